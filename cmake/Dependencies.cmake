@@ -1,0 +1,28 @@
+# Debian 12 packages; ./setup installs them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(glm REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+
+# Bullet's config exports plain variables; wrap them in one target of our own.
+if(NOT TARGET sa_bullet)
+  add_library(sa_bullet INTERFACE)
+  target_include_directories(sa_bullet SYSTEM INTERFACE ${BULLET_ROOT_DIR}/${BULLET_INCLUDE_DIR})
+  target_link_libraries(sa_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+endif()
+
+if(SA_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(SA_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
