@@ -1,0 +1,52 @@
+#pragma once
+#include <type_traits>
+
+#include "platform/scene/HandleTable.h"
+
+namespace sa {
+
+/// A checked, non-owning reference to a game object or component. Tests false once its target
+/// is destroyed; never dangles. Cheap to copy (a pointer and two integers).
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT: a null reference reads naturally
+  /// Refers to `target` (which must be registered), or is null for nullptr.
+  Ref(T* target) {  // NOLINT: implicit from a pointer, like a pointer
+    if (target) {
+      table = target->Table();
+      id = target->Handle();
+    }
+  }
+  template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Ref(const Ref<U>& other) : table(other.table), id(other.id) {}  // NOLINT: upcast
+
+  /// The target, or nullptr once it is destroyed.
+  T* Get() const {
+    if (!table) return nullptr;
+    return static_cast<T*>(table->Get(id));
+  }
+  /// True while the target exists.
+  bool IsValid() const { return Get() != nullptr; }
+  explicit operator bool() const { return IsValid(); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+
+  /// Two references are equal when they were made from the same object (whether or not it lives).
+  friend bool operator==(const Ref& a, const Ref& b) { return a.table == b.table && a.id == b.id; }
+
+ private:
+  template <typename U>
+  friend class Ref;
+  HandleTable* table = nullptr;
+  HandleId id;
+};
+
+/// Narrows a reference to a derived type, null when the target is not a `T`.
+template <typename T, typename U>
+Ref<T> RefCast(const Ref<U>& ref) {
+  return Ref<T>(dynamic_cast<T*>(ref.Get()));
+}
+
+}  // namespace sa

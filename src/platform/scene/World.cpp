@@ -1,0 +1,254 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+
+#include "platform/base/Assert.h"
+
+namespace sa {
+namespace {
+
+void CollectPreOrder(GameObject& top, std::vector<Ref<GameObject>>& out) {
+  out.emplace_back(&top);
+  for (std::size_t i = 0; i < top.ChildCount(); ++i) CollectPreOrder(top.Child(i), out);
+}
+
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+  tearingDown = true;
+  for (const auto& root : roots) Destroy(*root);
+  FlushDestroyed();
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  SA_ASSERT(!parent || &parent->world == this, "parent must live in this world");
+  std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+  GameObject& created = *object;
+  handles.Insert(created);
+  created.parent = parent;
+  (parent ? parent->children : roots).push_back(std::move(object));
+  return created;
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroyRequested) return;
+  object.destroyRequested = true;
+  objectDestroyQueue.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (component.destroyRequested) return;
+  component.destroyRequested = true;
+  componentDestroyQueue.emplace_back(&component);
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);
+  const std::size_t slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    for (const auto& root : roots) {
+      if (root->Name() != rootName || root->destroyRequested) continue;
+      GameObject* found = root->FindChild(nameOrPath.substr(slash + 1));
+      if (found && found->IsActiveInHierarchy()) return found;
+    }
+    return nullptr;
+  }
+  std::vector<const GameObject*> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const GameObject* at = stack.back();
+    stack.pop_back();
+    if (!at->ActiveSelf() || at->destroyRequested) continue;
+    if (at->Name() == nameOrPath) return const_cast<GameObject*>(at);
+    for (std::size_t i = at->ChildCount(); i-- > 0;) stack.push_back(&at->Child(i));
+  }
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  FindAllWithTag(tag, found);
+  return found.empty() ? nullptr : found.front();
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  std::vector<GameObject*> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* at = stack.back();
+    stack.pop_back();
+    if (!at->ActiveSelf() || at->destroyRequested) continue;
+    if (at->CompareTag(tag)) out.push_back(at);
+    for (std::size_t i = at->ChildCount(); i-- > 0;) stack.push_back(&at->Child(i));
+  }
+}
+
+void World::UnloadScene(std::string_view scene) {
+  for (const auto& root : roots) {
+    if (root->sceneName == scene && !root->dontDestroyOnLoad) Destroy(*root);
+  }
+}
+
+void World::RemoveListener(WorldListener& listener) { std::erase(listeners, &listener); }
+
+std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) {
+  return object.parent ? object.parent->children : roots;
+}
+
+void World::SyncSubtree(GameObject& top) {
+  // A snapshot of references: handlers may re-parent, create or destroy while we walk.
+  std::vector<Ref<GameObject>> order;
+  CollectPreOrder(top, order);
+  for (const Ref<GameObject>& ref : order) {
+    GameObject* object = ref.Get();
+    if (!object) continue;
+    for (std::size_t i = 0; i < object->components.size(); ++i) SyncComponent(*object->components[i]);
+  }
+}
+
+void World::SyncComponent(Component& component) {
+  GameObject& object = *component.owner;
+  if (!component.awoken && object.IsActiveInHierarchy()) {
+    component.awoken = true;
+    component.Awake();
+  }
+  // Re-read after Awake: it may have switched the object or the component off.
+  const bool wanted = component.enabled && object.IsActiveInHierarchy() && component.awoken;
+  if (wanted && !component.live) MakeLive(component);
+  else if (!wanted && component.live) MakeNotLive(component);
+}
+
+void World::MakeLive(Component& component) {
+  // Marked live before the handler so a re-entrant sync from inside it sees the truth.
+  component.live = true;
+  component.liveIndex = static_cast<std::int32_t>(live.size());
+  live.push_back(&component);
+  if (!component.started) startQueue.emplace_back(&component);
+  component.OnEnable();
+}
+
+void World::MakeNotLive(Component& component) {
+  component.live = false;
+  live[static_cast<std::size_t>(component.liveIndex)] = nullptr;
+  component.liveIndex = -1;
+  ++liveHoles;
+  component.OnDisable();
+  for (WorldListener* listener : listeners) listener->OnComponentDisabled(component);
+}
+
+template <typename Handler>
+void World::ForEachLive(Handler&& handler) {
+  // Components that become live during the pass are appended and not visited now.
+  const std::size_t count = live.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = live[i];
+    if (component && component->started) handler(*component);
+  }
+}
+
+void World::RunFixedUpdates() {
+  ForEachLive([](Component& c) { c.FixedUpdate(); });
+}
+
+void World::RunStarts() {
+  // Start may enable further components; they start in this same phase.
+  for (std::size_t i = 0; i < startQueue.size(); ++i) {
+    Component* component = startQueue[i].Get();
+    if (!component || !component->live || component->started) continue;
+    component->started = true;
+    component->Start();
+  }
+  startQueue.clear();
+}
+
+void World::RunUpdates() {
+  ForEachLive([](Component& c) { c.Update(); });
+}
+
+void World::RunLateUpdates() {
+  ForEachLive([](Component& c) { c.LateUpdate(); });
+}
+
+void World::RunApplicationQuit() {
+  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::FlushDestroyed() {
+  while (!objectDestroyQueue.empty() || !componentDestroyQueue.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue);
+    for (const Ref<Component>& ref : components) {
+      if (Component* component = ref.Get()) DestroyComponentNow(*component);
+    }
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(objectDestroyQueue);
+    for (const Ref<GameObject>& ref : objects) {
+      if (GameObject* object = ref.Get()) DestroyObjectNow(*object);
+    }
+  }
+  if (liveHoles > 0) CompactLive();
+}
+
+void World::DestroyComponentNow(Component& component) {
+  if (component.live) MakeNotLive(component);
+  if (component.awoken) component.OnDestroy();
+  for (WorldListener* listener : listeners) listener->OnComponentDestroyed(component);
+  GameObject& object = *component.owner;
+  auto it = std::find_if(object.components.begin(), object.components.end(),
+                         [&](const auto& c) { return c.get() == &component; });
+  if (it == object.components.end()) return;
+  std::unique_ptr<Component> doomed = std::move(*it);
+  object.components.erase(it);
+  handles.Remove(*doomed);
+}
+
+void World::DestroyObjectNow(GameObject& object) {
+  // A parent destroyed in the same flush already took this object with it.
+  object.beingDestroyed = true;
+  SyncSubtree(object);
+  CallOnDestroy(object);
+  Unregister(object);
+  auto& siblings = SiblingsOf(object);
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it != siblings.end()) siblings.erase(it);
+}
+
+void World::CallOnDestroy(GameObject& object) {
+  for (std::size_t i = 0; i < object.children.size(); ++i) CallOnDestroy(*object.children[i]);
+  for (std::size_t i = 0; i < object.components.size(); ++i) {
+    Component& component = *object.components[i];
+    if (component.live) MakeNotLive(component);
+    if (component.awoken) component.OnDestroy();
+    for (WorldListener* listener : listeners) listener->OnComponentDestroyed(component);
+  }
+}
+
+void World::Unregister(GameObject& object) {
+  for (auto& child : object.children) Unregister(*child);
+  for (auto& component : object.components) {
+    if (component->live) {
+      // Enabled by an OnDestroy handler of a sibling: leave the live list without handlers.
+      live[static_cast<std::size_t>(component->liveIndex)] = nullptr;
+      ++liveHoles;
+      component->live = false;
+    }
+    handles.Remove(*component);
+  }
+  handles.Remove(object);
+}
+
+void World::CompactLive() {
+  std::size_t next = 0;
+  for (Component* component : live) {
+    if (!component) continue;
+    component->liveIndex = static_cast<std::int32_t>(next);
+    live[next++] = component;
+  }
+  live.resize(next);
+  liveHoles = 0;
+}
+
+}  // namespace sa

@@ -1,0 +1,134 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/HandleTable.h"
+#include "platform/scene/LayerRegistry.h"
+#include "platform/scene/Ref.h"
+
+namespace sa {
+
+/// Told about lifecycle moments that other engine modules must react to (routines stop with
+/// their owner, physics drops a destroyed collider's body, …).
+class WorldListener {
+ public:
+  virtual ~WorldListener() = default;
+  /// `component` just left the active-and-enabled state (after its `OnDisable`).
+  virtual void OnComponentDisabled(Component& component) { (void)component; }
+  /// `component` is about to be freed (after its `OnDestroy`); references to it still resolve.
+  virtual void OnComponentDestroyed(Component& component) { (void)component; }
+};
+
+/// Owns every game object and runs the component lifecycle.
+///
+/// Lifecycle (the one order every module relies on):
+/// - A component's `Awake` runs once, the first time its object is active in the hierarchy —
+///   at `AddComponent` on an active object, or when the object is first activated — even when
+///   the component itself is disabled. `OnEnable` follows at once when it is enabled.
+/// - Activation and deactivation walk the subtree in pre-order: an object's components in the
+///   order they were added, then its children in order. For each component in turn: `Awake`
+///   when due, then `OnEnable`; or `OnDisable`. A handler may change the hierarchy; the walk
+///   re-reads the state before every component, so every `OnEnable` is matched by exactly one
+///   `OnDisable` whatever the handlers do.
+/// - `Start` runs once before a component's first `Update`, in the Start phase of the frame;
+///   a component enabled during the frame's `Update` starts on the next frame.
+/// - `Destroy` is deferred to the end of the frame. Then, for the destroyed subtree:
+///   `OnDisable` for components still enabled (pre-order), then `OnDestroy` for every component
+///   whose `Awake` ran (children before parents, components in order). References to the
+///   objects test false afterwards. Destruction requested during that phase runs in it too.
+/// - Objects and components created during a traversal (an update pass, a walk) are not
+///   visited by it; nothing queued is dropped.
+class World {
+ public:
+  World();
+  /// Destroys every object, running `OnDisable` and `OnDestroy` as for `Destroy`.
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// Creates an active object under `parent` (nullptr: a root), with an identity local pose.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Requests destruction of `object` and its subtree at the end of the frame.
+  void Destroy(GameObject& object);
+  /// Requests destruction of one component at the end of the frame.
+  void Destroy(Component& component);
+
+  /// First active object with this name, or this slash path from a root ("Stage/Group1");
+  /// nullptr when none.
+  GameObject* Find(std::string_view nameOrPath) const;
+  /// First active object with `tag`, or nullptr.
+  GameObject* FindWithTag(std::string_view tag) const;
+  /// Appends every active object with `tag` to `out`, in hierarchy order.
+  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  /// First component of type `T` on any object (active ones only unless asked).
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& root : roots) {
+      if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+
+  std::size_t RootCount() const { return roots.size(); }
+  GameObject& Root(std::size_t index) const { return *roots[index]; }
+  /// Destroys (deferred) every root object of `scene` that is not kept across loads.
+  void UnloadScene(std::string_view scene);
+
+  LayerRegistry& Layers() { return layers; }
+  const LayerRegistry& Layers() const { return layers; }
+  HandleTable& Handles() { return handles; }
+  void AddListener(WorldListener& listener) { listeners.push_back(&listener); }
+  void RemoveListener(WorldListener& listener);
+
+  // Frame phases, called by the frame loop in this order within a frame.
+
+  /// `FixedUpdate` of every started, active and enabled component.
+  void RunFixedUpdates();
+  /// `Start` of every component that became active and enabled and has not started.
+  void RunStarts();
+  /// `Update` of every started, active and enabled component.
+  void RunUpdates();
+  /// `LateUpdate` of every started, active and enabled component.
+  void RunLateUpdates();
+  /// Carries out the destruction requested during the frame.
+  void FlushDestroyed();
+  /// `OnApplicationQuit` of every active and enabled component.
+  void RunApplicationQuit();
+
+  /// Active and enabled components in the order they became so (holes are nullptr); for
+  /// engine modules that dispatch to components.
+  const std::vector<Component*>& LiveComponents() const { return live; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+  void SyncSubtree(GameObject& top);
+  void SyncComponent(Component& component);
+  void MakeLive(Component& component);
+  void MakeNotLive(Component& component);
+  void DestroyObjectNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void CallOnDestroy(GameObject& object);
+  void Unregister(GameObject& object);
+  void CompactLive();
+  template <typename Handler>
+  void ForEachLive(Handler&& handler);
+
+  HandleTable handles;
+  LayerRegistry layers;
+  std::vector<std::unique_ptr<GameObject>> roots;
+  std::vector<Component*> live;
+  std::size_t liveHoles = 0;
+  std::vector<Ref<Component>> startQueue;
+  std::vector<Ref<GameObject>> objectDestroyQueue;
+  std::vector<Ref<Component>> componentDestroyQueue;
+  std::vector<WorldListener*> listeners;
+  bool tearingDown = false;
+};
+
+}  // namespace sa
