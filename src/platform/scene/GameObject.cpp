@@ -102,9 +102,7 @@ bool GameObject::IsChildOf(const GameObject& other) const {
   return false;
 }
 
-std::string GameObject::Path() const {
-  return parent ? parent->Path() + "/" + name : "/" + name;
-}
+std::string GameObject::Path() const { return parent ? parent->Path() + "/" + name : "/" + name; }
 
 const std::string& GameObject::SceneName() const {
   const GameObject* root = this;

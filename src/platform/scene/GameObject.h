@@ -96,7 +96,8 @@ class GameObject : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !IsActiveInHierarchy()) return;
     for (const auto& component : components) {
-      if (auto* found = dynamic_cast<T*>(component.get()); found && !found->IsPendingDestroy()) out.push_back(found);
+      if (auto* found = dynamic_cast<T*>(component.get()); found && !found->IsPendingDestroy())
+        out.push_back(found);
     }
     for (const auto& child : children) child->GetComponentsInChildren<T>(out, includeInactive);
   }

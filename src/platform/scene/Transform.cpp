@@ -66,7 +66,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 
 Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
 
-Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
+  return glm::inverse(Rotation()) * world;
+}
 
 void Transform::Translate(const Vec3& delta, Space space) {
   SetPosition(Position() + (space == Space::Self ? Rotation() * delta : delta));
@@ -74,8 +76,10 @@ void Transform::Translate(const Vec3& delta, Space space) {
 
 void Transform::Rotate(const Vec3& degrees, Space space) {
   const Quat turn = math::FromEuler(degrees);
-  if (space == Space::Self) SetLocalRotation(localRotation * turn);
-  else SetRotation(turn * Rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation * turn);
+  else
+    SetRotation(turn * Rotation());
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {

@@ -16,10 +16,14 @@ void CollectPreOrder(GameObject& top, std::vector<Ref<GameObject>>& out) {
 
 World::World() = default;
 
-World::~World() {
-  tearingDown = true;
-  for (const auto& root : roots) Destroy(*root);
-  FlushDestroyed();
+World::~World() { DestroyAll(); }
+
+void World::DestroyAll() {
+  // OnDestroy handlers may create objects; keep going until nothing is left.
+  while (!roots.empty()) {
+    for (const auto& root : roots) Destroy(*root);
+    FlushDestroyed();
+  }
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
@@ -117,8 +121,10 @@ void World::SyncComponent(Component& component) {
   }
   // Re-read after Awake: it may have switched the object or the component off.
   const bool wanted = component.enabled && object.IsActiveInHierarchy() && component.awoken;
-  if (wanted && !component.live) MakeLive(component);
-  else if (!wanted && component.live) MakeNotLive(component);
+  if (wanted && !component.live)
+    MakeLive(component);
+  else if (!wanted && component.live)
+    MakeNotLive(component);
 }
 
 void World::MakeLive(Component& component) {
@@ -173,7 +179,11 @@ void World::RunLateUpdates() {
 }
 
 void World::RunApplicationQuit() {
-  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+  // Unlike the update passes, quitting also reaches components that have not started yet.
+  const std::size_t count = live.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Component* component = live[i]) component->OnApplicationQuit();
+  }
 }
 
 void World::FlushDestroyed() {

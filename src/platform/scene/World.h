@@ -55,6 +55,8 @@ class World {
   void Destroy(GameObject& object);
   /// Requests destruction of one component at the end of the frame.
   void Destroy(Component& component);
+  /// Destroys every object now (as `Destroy` then `FlushDestroyed`), for shutdown.
+  void DestroyAll();
 
   /// First active object with this name, or this slash path from a root ("Stage/Group1");
   /// nullptr when none.
@@ -128,7 +130,6 @@ class World {
   std::vector<Ref<GameObject>> objectDestroyQueue;
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<WorldListener*> listeners;
-  bool tearingDown = false;
 };
 
 }  // namespace sa

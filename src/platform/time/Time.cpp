@@ -20,10 +20,11 @@ void Time::BeginFrame(double realDelta) {
   realDelta = std::clamp(realDelta, 0.0, MaxFrameDelta);
   ++frameCount;
   unscaledDeltaTime = static_cast<float>(realDelta);
-  deltaTime = static_cast<float>(realDelta * timeScale);
+  const double scaled = realDelta * timeScale;
+  deltaTime = static_cast<float>(scaled);
   realTime += realDelta;
-  gameTime += deltaTime;
-  fixedAccumulator += deltaTime;
+  gameTime += scaled;
+  fixedAccumulator += scaled;
   fixedStepsThisFrame = 0;
 }
 
