@@ -1,0 +1,418 @@
+#include "platform/content/TemplateLibrary.h"
+
+#include <filesystem>
+#include <set>
+
+#include "platform/content/FieldCodec.h"
+#include "platform/log/Log.h"
+
+namespace sa {
+namespace {
+
+const std::set<std::string, std::less<>> NodeKeys = {"name",     "tag",      "layer",     "active",
+                                                     "position", "rotation", "scale",     "components",
+                                                     "children", "prefab",   "overrides", "comment"};
+
+}  // namespace
+
+/// One instantiation: the world it builds in, the problems found and the references waiting
+/// for the tree to be complete.
+struct TemplateLibrary::Build {
+  struct PendingReference {
+    Ref<Component> component;
+    const FieldInfo* field;
+    std::vector<std::string> paths;
+    std::vector<Ref<GameObject>> scope;  ///< roots the paths start from
+    std::string where;                   ///< message prefix naming file, object and field
+  };
+
+  TemplateLibrary& library;
+  World& world;
+  std::vector<std::string> errors;
+  std::vector<PendingReference> references;
+  std::vector<std::string> prefabStack;  ///< for cycle detection
+
+  void Fail(const std::string& origin, const std::string& objectPath, const std::string& problem) {
+    errors.push_back("content: " + origin + ".json: " + objectPath + ": " + problem);
+  }
+
+  /// Builds `node` under `parent`; `scope` holds the roots reference paths start from (empty:
+  /// this node will be the root of its own scope).
+  GameObject* Node(const Json& node, GameObject* parent, const std::string& origin, const std::string& path,
+                   std::vector<Ref<GameObject>> scope);
+  void Properties(GameObject& object, const Json& node, const std::string& origin, const std::string& path);
+  void Components(GameObject& object, const Json& list, const std::string& origin, const std::string& path,
+                  const std::vector<Ref<GameObject>>& scope);
+  void Fields(Component& component, const ComponentType& type, const Json& values, bool skipType,
+              const std::string& origin, const std::string& path, const std::vector<Ref<GameObject>>& scope);
+  void Overrides(GameObject& object, const Json& overrides, const std::string& origin,
+                 const std::string& path, const std::vector<Ref<GameObject>>& scope);
+  void ResolveReferences();
+};
+
+GameObject* TemplateLibrary::Build::Node(const Json& node, GameObject* parent, const std::string& origin,
+                                         const std::string& path, std::vector<Ref<GameObject>> scope) {
+  if (!node.is_object()) {
+    Fail(origin, path, "expected an object node");
+    return nullptr;
+  }
+  for (const auto& [key, value] : node.items()) {
+    if (!NodeKeys.contains(key)) Fail(origin, path, "unknown key \"" + key + "\"");
+  }
+  GameObject* object = nullptr;
+  if (auto prefab = node.find("prefab"); prefab != node.end()) {
+    if (!prefab->is_string()) {
+      Fail(origin, path, "prefab: expected a resource path");
+      return nullptr;
+    }
+    const std::string prefabPath = prefab->get<std::string>();
+    if (std::find(prefabStack.begin(), prefabStack.end(), prefabPath) != prefabStack.end()) {
+      Fail(origin, path, "prefab: \"" + prefabPath + "\" uses itself");
+      return nullptr;
+    }
+    Result<const Json*> loaded = library.Load(prefabPath);
+    if (!loaded) {
+      Fail(origin, path, "prefab: " + loaded.GetError().message);
+      return nullptr;
+    }
+    prefabStack.push_back(prefabPath);
+    const Json& prefabNode = *loaded.Value();
+    const std::string prefabName = prefabNode.value("name", std::string("GameObject"));
+    object = Node(prefabNode, parent, prefabPath, "/" + prefabName, {});
+    prefabStack.pop_back();
+    if (!object) return nullptr;
+  } else {
+    object = &world.CreateObject(node.value("name", std::string("GameObject")), parent);
+  }
+  if (scope.empty()) scope.emplace_back(object);
+  Properties(*object, node, origin, path);
+  if (auto overrides = node.find("overrides"); overrides != node.end()) {
+    Overrides(*object, *overrides, origin, path, scope);
+  }
+  if (auto components = node.find("components"); components != node.end()) {
+    Components(*object, *components, origin, path, scope);
+  }
+  if (auto children = node.find("children"); children != node.end()) {
+    if (!children->is_array()) {
+      Fail(origin, path, "children: expected an array of nodes");
+    } else {
+      for (const Json& child : *children) {
+        const std::string childPath = path + "/" + child.value("name", std::string("GameObject"));
+        Node(child, object, origin, childPath, scope);
+      }
+    }
+  }
+  return object;
+}
+
+void TemplateLibrary::Build::Properties(GameObject& object, const Json& node, const std::string& origin,
+                                        const std::string& path) {
+  auto readVec3 = [&](const char* key, auto apply) {
+    auto it = node.find(key);
+    if (it == node.end()) return;
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+        !(*it)[2].is_number()) {
+      Fail(origin, path, std::string(key) + ": expected an array of 3 numbers");
+      return;
+    }
+    apply(Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()));
+  };
+  if (auto it = node.find("name"); it != node.end()) {
+    if (it->is_string())
+      object.SetName(it->get<std::string>());
+    else
+      Fail(origin, path, "name: expected a string");
+  }
+  if (auto it = node.find("tag"); it != node.end()) {
+    if (it->is_string())
+      object.SetTag(it->get<std::string>());
+    else
+      Fail(origin, path, "tag: expected a string");
+  }
+  if (auto it = node.find("layer"); it != node.end()) {
+    const int layer = it->is_string() ? world.Layers().Define(it->get<std::string>()) : -1;
+    if (layer >= 0)
+      object.SetLayer(layer);
+    else
+      Fail(origin, path, "layer: expected a layer name (at most 32 layers)");
+  }
+  if (auto it = node.find("active"); it != node.end()) {
+    if (it->is_boolean())
+      object.SetActive(it->get<bool>());
+    else
+      Fail(origin, path, "active: expected true or false");
+  }
+  Transform& transform = object.GetTransform();
+  readVec3("position", [&](Vec3 v) { transform.SetLocalPosition(v); });
+  readVec3("rotation", [&](Vec3 v) { transform.SetLocalEulerAngles(v); });
+  readVec3("scale", [&](Vec3 v) { transform.SetLocalScale(v); });
+}
+
+void TemplateLibrary::Build::Components(GameObject& object, const Json& list, const std::string& origin,
+                                        const std::string& path, const std::vector<Ref<GameObject>>& scope) {
+  if (!list.is_array()) {
+    Fail(origin, path, "components: expected an array");
+    return;
+  }
+  for (const Json& entry : list) {
+    auto typeName = entry.is_object() ? entry.find("type") : entry.end();
+    if (!entry.is_object() || typeName == entry.end() || !typeName->is_string()) {
+      Fail(origin, path, "components: each entry needs a \"type\" string");
+      continue;
+    }
+    const ComponentType* type = library.registry.Find(typeName->get<std::string>());
+    if (!type) {
+      Fail(origin, path, "unknown component type \"" + typeName->get<std::string>() + "\"");
+      continue;
+    }
+    Component& component = object.AddComponent(type->create());
+    Fields(component, *type, entry, true, origin, path, scope);
+  }
+}
+
+void TemplateLibrary::Build::Fields(Component& component, const ComponentType& type, const Json& values,
+                                    bool skipType, const std::string& origin, const std::string& path,
+                                    const std::vector<Ref<GameObject>>& scope) {
+  if (!values.is_object()) {
+    Fail(origin, path, type.name + ": expected an object of field values");
+    return;
+  }
+  for (const auto& [key, value] : values.items()) {
+    if (skipType && (key == "type" || key == "comment")) continue;
+    const FieldInfo* field = type.Field(key);
+    if (!field) {
+      Fail(origin, path, type.name + "." + key + ": unknown field");
+      continue;
+    }
+    if (IsReferenceKind(field->kind)) {
+      PendingReference pending{Ref<Component>(&component), field, {}, scope, {}};
+      if (auto problem = ReadReferencePaths(*field, value, pending.paths); !problem.empty()) {
+        Fail(origin, path, type.name + "." + key + ": " + problem);
+        continue;
+      }
+      pending.where = "content: " + origin + ".json: " + path + ": " + type.name + "." + key;
+      references.push_back(std::move(pending));
+      continue;
+    }
+    if (auto problem = ReadField(*field, component, value); !problem.empty()) {
+      Fail(origin, path, type.name + "." + key + ": " + problem);
+    }
+  }
+}
+
+void TemplateLibrary::Build::Overrides(GameObject& object, const Json& overrides, const std::string& origin,
+                                       const std::string& path, const std::vector<Ref<GameObject>>& scope) {
+  if (!overrides.is_object()) {
+    Fail(origin, path, "overrides: expected an object keyed by component type");
+    return;
+  }
+  for (const auto& [key, values] : overrides.items()) {
+    const std::size_t colon = key.rfind(':');
+    const std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
+    const std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+    GameObject* target = childPath.empty() ? &object : object.FindChild(childPath);
+    if (!target) {
+      Fail(origin, path, "overrides: no child \"" + childPath + "\" in the prefab");
+      continue;
+    }
+    const ComponentType* type = library.registry.Find(typeName);
+    Component* component = nullptr;
+    if (type) {
+      for (const auto& candidate : target->Components()) {
+        if (library.registry.TypeOf(*candidate) == type) {
+          component = candidate.get();
+          break;
+        }
+      }
+    }
+    if (!component) {
+      Fail(
+          origin, path,
+          "overrides: the prefab has no " + typeName + " on " + (childPath.empty() ? "its root" : childPath));
+      continue;
+    }
+    Fields(*component, *type, values, false, origin, childPath.empty() ? path : path + "/" + childPath,
+           scope);
+  }
+}
+
+void TemplateLibrary::Build::ResolveReferences() {
+  for (const PendingReference& pending : references) {
+    Component* component = pending.component.Get();
+    if (!component) continue;
+    std::vector<Object*> targets;
+    for (const std::string& refPath : pending.paths) {
+      // "/Root/Child/Leaf": the first name picks the root of the scope, the rest is a child path.
+      std::string_view rest = refPath;
+      if (rest.starts_with('/')) rest.remove_prefix(1);
+      const std::size_t slash = rest.find('/');
+      const std::string_view rootName = rest.substr(0, slash);
+      const std::string_view childPath =
+          slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+      GameObject* root = nullptr;
+      for (const Ref<GameObject>& candidate : pending.scope) {
+        if (candidate && (pending.scope.size() == 1 || candidate->Name() == rootName)) {
+          root = candidate.Get();
+          break;
+        }
+      }
+      GameObject* object = root && !childPath.empty() ? root->FindChild(childPath) : root;
+      if (!object) {
+        errors.push_back(pending.where + ": no object at \"" + refPath + "\"");
+        continue;
+      }
+      Object* target = object;
+      if (pending.field->resolve) {
+        target = pending.field->resolve(*object);
+        if (!target) {
+          errors.push_back(pending.where + ": \"" + refPath + "\" has no component of the referenced type");
+          continue;
+        }
+      }
+      targets.push_back(target);
+    }
+    pending.field->setRefs(*component, targets);
+  }
+  references.clear();
+}
+
+void SceneInstance::Activate() {
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    if (GameObject* root = roots[i].Get()) root->SetActive(activeFlags[i]);
+  }
+}
+
+TemplateLibrary::TemplateLibrary(std::string contentDir, const ComponentRegistry& registry)
+    : contentDir(std::move(contentDir)), registry(registry) {}
+
+std::string TemplateLibrary::FilePath(std::string_view resourcePath) const {
+  return contentDir + "/" + std::string(resourcePath) + ".json";
+}
+
+bool TemplateLibrary::Exists(std::string_view resourcePath) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(FilePath(resourcePath), error);
+}
+
+Result<const Json*> TemplateLibrary::Load(std::string_view resourcePath) {
+  auto it = cache.find(resourcePath);
+  if (it == cache.end()) {
+    // Resource paths are designer names, never outside input, but a stray ".." would still
+    // read beyond the content folder: refuse it.
+    if (resourcePath.find("..") != std::string_view::npos || resourcePath.starts_with('/')) {
+      return Error{"content: " + std::string(resourcePath) +
+                   ": resource paths stay inside the content folder"};
+    }
+    Result<Json> parsed = LoadJsonFile(FilePath(resourcePath));
+    if (!parsed)
+      parsed = Error{"content: " + std::string(resourcePath) + ".json: " + [&] {
+        const std::string& message = parsed.GetError().message;
+        const std::size_t colon = message.find(".json: ");
+        return colon == std::string::npos ? message : message.substr(colon + 7);
+      }()};
+    it = cache.emplace(std::string(resourcePath), std::move(parsed)).first;
+  }
+  if (!it->second) return it->second.GetError();
+  return &it->second.Value();
+}
+
+Result<GameObject*> TemplateLibrary::Instantiate(World& world, std::string_view resourcePath,
+                                                 GameObject* parent) {
+  Result<const Json*> loaded = Load(resourcePath);
+  if (!loaded) return loaded.GetError();
+  const Json& node = *loaded.Value();
+  Build build{*this, world, {}, {}, {std::string(resourcePath)}};
+  // Built under an inactive holder so no handler runs before every value is in place.
+  GameObject& holder = world.CreateObject("(instantiating)", parent);
+  holder.SetActive(false);
+  const std::string rootPath = "/" + node.value("name", std::string("GameObject"));
+  GameObject* object = build.Node(node, &holder, std::string(resourcePath), rootPath, {});
+  build.ResolveReferences();
+  if (!build.errors.empty() || !object) {
+    world.Destroy(holder);
+    std::string message;
+    for (const std::string& line : build.errors) message += (message.empty() ? "" : "\n") + line;
+    return Error{message.empty() ? "content: " + std::string(resourcePath) + ".json: nothing was built"
+                                 : message};
+  }
+  object->SetParent(parent, false);
+  world.Destroy(holder);
+  return object;
+}
+
+Result<SceneInstance> TemplateLibrary::InstantiateScene(World& world, std::string_view resourcePath,
+                                                        bool holdActivation) {
+  Result<const Json*> loaded = Load(resourcePath);
+  if (!loaded) return loaded.GetError();
+  const Json& file = *loaded.Value();
+  const std::string origin(resourcePath);
+  Build build{*this, world, {}, {}, {origin}};
+  auto objects = file.is_object() ? file.find("objects") : file.end();
+  if (!file.is_object() || !file.contains("scene") || !file["scene"].is_string() || objects == file.end() ||
+      !objects->is_array()) {
+    return Error{"content: " + origin + ".json: expected { \"scene\": name, \"objects\": [ …nodes… ] }"};
+  }
+  SceneInstance scene{file["scene"].get<std::string>(), {}, {}};
+  GameObject& holder = world.CreateObject("(loading " + scene.name + ")");
+  holder.SetActive(false);
+  std::vector<GameObject*> built;
+  for (std::size_t i = 0; i < objects->size(); ++i) built.push_back(&world.CreateObject("(slot)", &holder));
+  // Every root is in the scope of every reference, so build in two passes: create, then fill.
+  std::vector<Ref<GameObject>> scope;
+  std::vector<GameObject*> roots;
+  for (std::size_t i = 0; i < objects->size(); ++i) {
+    const Json& node = (*objects)[i];
+    const std::string path = "/" + (node.is_object() ? node.value("name", std::string("GameObject")) : "?");
+    GameObject* root = build.Node(node, built[i], origin, path, {Ref<GameObject>(built[i])});
+    roots.push_back(root);
+    if (root) scope.emplace_back(root);
+  }
+  for (auto& pending : build.references) pending.scope = scope;
+  build.ResolveReferences();
+  if (!build.errors.empty()) {
+    world.Destroy(holder);
+    std::string message;
+    for (const std::string& line : build.errors) message += (message.empty() ? "" : "\n") + line;
+    return Error{message};
+  }
+  for (GameObject* root : roots) {
+    if (!root) continue;
+    scene.roots.emplace_back(root);
+    scene.activeFlags.push_back(root->ActiveSelf());
+    root->SetActive(false);
+    root->SetSceneName(scene.name);
+    root->SetParent(nullptr, false);
+  }
+  world.Destroy(holder);
+  if (!holdActivation) scene.Activate();
+  return scene;
+}
+
+std::vector<std::string> TemplateLibrary::Validate(std::string_view resourcePath) {
+  Result<const Json*> loaded = Load(resourcePath);
+  if (!loaded) return {loaded.GetError().message};
+  World scratch;
+  const Json& file = *loaded.Value();
+  std::string message;
+  if (file.is_object() && file.contains("scene")) {
+    auto scene = InstantiateScene(scratch, resourcePath, true);
+    if (scene) return {};
+    message = scene.GetError().message;
+  } else {
+    GameObject& inactive = scratch.CreateObject("(validating)");
+    inactive.SetActive(false);
+    auto built = Instantiate(scratch, resourcePath, &inactive);
+    if (built) return {};
+    message = built.GetError().message;
+  }
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start <= message.size();) {
+    const std::size_t end = message.find('\n', start);
+    lines.push_back(message.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace sa
