@@ -1,7 +1,8 @@
-#include <CLI/CLI.hpp>
+#include "app/App.h"
+#include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Silent Arc"};
-  CLI11_PARSE(app, argc, argv);
-  return 0;
+  sa::app::ParseOutcome parsed = sa::app::ParseCommandLine(argc, argv);
+  if (parsed.exitCode) return *parsed.exitCode;
+  return sa::app::Run(parsed.options, argv[0]);
 }
