@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Assert.h"
+#include "platform/settings/SqliteSettingsStore.h"
 
 namespace sa {
 namespace {
@@ -16,6 +17,12 @@ Engine::Engine(const EngineDesc& desc) : random(desc.seed) {
   world = std::make_unique<World>();
   routines = std::make_unique<RoutineScheduler>(*world, time);
   systems.push_back(routines.get());
+  settings = SqliteSettingsStore::OpenInMemory();
+}
+
+void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
+  SA_ASSERT(store != nullptr, "settings store must not be null");
+  settings = std::move(store);
 }
 
 Engine::~Engine() {

@@ -7,6 +7,7 @@
 #include "platform/random/Random.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/time/Time.h"
 
 namespace sa {
@@ -36,6 +37,10 @@ class Engine {
   Time& GetTime() { return time; }
   Random& GetRandom() { return random; }
   RoutineScheduler& Routines() { return *routines; }
+  /// The player's persistent store; an in-memory one until the app provides the real one.
+  SettingsStore& Settings() { return *settings; }
+  /// Replaces the settings store (the app opens the file store at start-up).
+  void SetSettings(std::unique_ptr<SettingsStore> store);
 
   /// Adds a system ticked at its phases, after the systems added before it. The engine does
   /// not own it; it must outlive the engine or be removed.
@@ -55,6 +60,7 @@ class Engine {
   Random random;
   std::unique_ptr<World> world;
   std::unique_ptr<RoutineScheduler> routines;
+  std::unique_ptr<SettingsStore> settings;
   std::vector<EngineSystem*> systems;
   int targetFrameRate = 60;
 };

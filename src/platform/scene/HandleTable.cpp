@@ -3,6 +3,24 @@
 #include "platform/base/Assert.h"
 
 namespace sa {
+namespace {
+
+// NOTE: process-wide on purpose: references must be able to tell that their world is gone.
+std::vector<HandleTable*>& Tables() {
+  static std::vector<HandleTable*> tables;
+  return tables;
+}
+
+}  // namespace
+
+HandleTable::HandleTable() : id(static_cast<std::uint32_t>(Tables().size())) { Tables().push_back(this); }
+
+HandleTable::~HandleTable() { Tables()[id] = nullptr; }
+
+HandleTable* HandleTable::FromId(std::uint32_t tableId) {
+  const auto& tables = Tables();
+  return tableId < tables.size() ? tables[tableId] : nullptr;
+}
 
 void HandleTable::Insert(Object& object) {
   SA_ASSERT(object.table == nullptr, "object is already registered");

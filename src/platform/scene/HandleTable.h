@@ -10,6 +10,17 @@ namespace sa {
 /// their target still exists. Freed slots are reused with a new generation.
 class HandleTable {
  public:
+  HandleTable();
+  ~HandleTable();
+  HandleTable(const HandleTable&) = delete;
+  HandleTable& operator=(const HandleTable&) = delete;
+
+  /// The live table with this id, or nullptr once it is destroyed. Ids are never reused, so a
+  /// reference that outlives its world (a static one, say) tests invalid instead of dangling.
+  static HandleTable* FromId(std::uint32_t id);
+  /// This table's process-unique id.
+  std::uint32_t Id() const { return id; }
+
   /// Registers `object` and stores its handle in it.
   void Insert(Object& object);
   /// Unregisters `object`; every handle to it tests invalid from now on.
@@ -32,6 +43,7 @@ class HandleTable {
   std::vector<Slot> slots;
   std::uint32_t firstFree = UINT32_MAX;
   std::size_t live = 0;
+  std::uint32_t id;
 };
 
 }  // namespace sa

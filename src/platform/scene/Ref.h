@@ -6,7 +6,7 @@
 namespace sa {
 
 /// A checked, non-owning reference to a game object or component. Tests false once its target
-/// is destroyed; never dangles. Cheap to copy (a pointer and two integers).
+/// is destroyed, or once its world is gone; never dangles. Cheap to copy (three integers).
 template <typename T>
 class Ref {
  public:
@@ -14,8 +14,8 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT: a null reference reads naturally
   /// Refers to `target` (which must be registered), or is null for nullptr.
   Ref(T* target) {  // NOLINT: implicit from a pointer, like a pointer
-    if (target) {
-      table = target->Table();
+    if (target && target->Table()) {
+      table = target->Table()->Id();
       id = target->Handle();
     }
   }
@@ -24,8 +24,8 @@ class Ref {
 
   /// The target, or nullptr once it is destroyed.
   T* Get() const {
-    if (!table) return nullptr;
-    return static_cast<T*>(table->Get(id));
+    const HandleTable* live = HandleTable::FromId(table);
+    return live ? static_cast<T*>(live->Get(id)) : nullptr;
   }
   /// True while the target exists.
   bool IsValid() const { return Get() != nullptr; }
@@ -39,7 +39,7 @@ class Ref {
  private:
   template <typename U>
   friend class Ref;
-  HandleTable* table = nullptr;
+  std::uint32_t table = UINT32_MAX;
   HandleId id;
 };
 

@@ -52,3 +52,22 @@ TEST(Ref, CastNarrowsOnlyToTheRealType) {
 
 }  // namespace
 }  // namespace sa
+
+namespace sa {
+namespace {
+
+TEST(Ref, OutlivingItsWorldTestsInvalid) {
+  Ref<GameObject> survivor;
+  {
+    World world;
+    survivor = &world.CreateObject("Short-lived");
+    EXPECT_TRUE(survivor.IsValid());
+  }
+  EXPECT_FALSE(survivor.IsValid());
+  World next;  // a new world must not revive the old reference
+  next.CreateObject("Other");
+  EXPECT_FALSE(survivor.IsValid());
+}
+
+}  // namespace
+}  // namespace sa
