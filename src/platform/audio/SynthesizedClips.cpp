@@ -1,0 +1,20 @@
+#include "platform/audio/SynthesizedClips.h"
+
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/ClipRecipes.h"
+
+namespace sa {
+
+void RegisterSynthesizedClips(ClipLibrary& library) {
+  using ClipRecipe = AudioClip (*)();
+  // The names are the game's own, spelling included: its scripts ask for exactly these.
+  static constexpr ClipRecipe recipes[] = {
+      recipes::Pistol,   recipes::Revolver,      recipes::Silenced,   recipes::SilverBullet, recipes::ShotGun,
+      recipes::Wind,     recipes::Hit,           recipes::GlassBreak, recipes::Drop,         recipes::Break,
+      recipes::Walk,     recipes::Button,        recipes::Victory,    recipes::GaugeUp,      recipes::ItemBuy,
+      recipes::NewAgent, recipes::NewAgentPanel, recipes::CarEngine,  recipes::Music,
+  };
+  for (ClipRecipe recipe : recipes) library.Register(recipe());
+}
+
+}  // namespace sa

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace sa {
+
+class ClipLibrary;
+
+/// Synthesises every clip the game plays and registers each under the name the game asks for:
+/// the effects "Pistol", "Revolver", "Slienced", "SliverBullet", "ShotGun", "Wind", "Hit",
+/// "GlassBreak", "Drop", "Break", "Button", "Walk", "Car" (seamless loop), "Victory", "Gauge Up",
+/// "ItemBuy", "New Agent", "New Agnet Panel", and the seamless music loop "Music".
+/// Deterministic: the same samples on every run.
+void RegisterSynthesizedClips(ClipLibrary& library);
+
+}  // namespace sa
