@@ -1,0 +1,97 @@
+// Steps the same game-like scene through our physics wrapper and through raw Bullet, side by
+// side, and reports the median step, the ratio of the two and the allocations per step.
+#include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "RawScene.h"
+#include "WrapperScene.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using namespace sa::bench;
+
+// Bullet allocates through its own hooks, not operator new; count those separately.
+std::atomic<std::uint64_t> bulletAllocations{0};
+
+void* CountedAlloc(std::size_t size) {
+  bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size);
+}
+void CountedFree(void* memory) { std::free(memory); }
+
+struct Figures {
+  double medianMicros = 0;
+  double heapPerStep = 0;
+  double bulletPerStep = 0;
+  std::uint64_t steps = 0;
+};
+Figures wrapperFigures;
+Figures rawFigures;
+
+template <typename Scene>
+void RunScene(benchmark::State& state, Figures& figures) {
+  Scene scene;
+  int step = 0;
+  for (; step < scene::WarmUpSteps; ++step) scene.Step(step);
+  std::vector<double> micros;
+  micros.reserve(1 << 16);
+  const std::uint64_t bulletBefore = bulletAllocations.load();
+  const AllocationScope heap;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    scene.Step(step++);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    if (micros.size() < micros.capacity()) micros.push_back(took.count() * 1e6);
+  }
+  const auto steps = static_cast<double>(state.iterations());
+  const std::uint64_t heapCount = heap.Count();
+  figures.heapPerStep = static_cast<double>(heapCount) / steps;
+  figures.bulletPerStep = static_cast<double>(bulletAllocations.load() - bulletBefore) / steps;
+  std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2),
+                   micros.end());
+  figures.medianMicros = micros.empty() ? 0 : micros[micros.size() / 2];
+  figures.steps = state.iterations();
+  state.counters["median_us"] = figures.medianMicros;
+  state.counters["heap_allocs_per_step"] = figures.heapPerStep;
+  state.counters["bullet_allocs_per_step"] = figures.bulletPerStep;
+  state.counters["trigger_entries"] = static_cast<double>(scene.TriggerEntries());
+  state.counters["query_hits_per_step"] = static_cast<double>(scene.QueryHits()) / static_cast<double>(step);
+}
+
+void BM_PhysicsStepWrapper(benchmark::State& state) { RunScene<WrapperScene>(state, wrapperFigures); }
+void BM_PhysicsStepRawBullet(benchmark::State& state) { RunScene<RawScene>(state, rawFigures); }
+
+BENCHMARK(BM_PhysicsStepWrapper)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepRawBullet)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  btAlignedAllocSetCustom(CountedAlloc, CountedFree);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (wrapperFigures.steps > 0 && rawFigures.steps > 0) {
+    std::printf(
+        "physics: %d ragdolls of %zu bodies, %d kinematic triggers, %d overlap queries per step\n"
+        "physics: median step wrapper %.1f us, raw Bullet %.1f us, ratio %.2f\n"
+        "physics: per steady step: wrapper %.2f heap + %.2f Bullet allocations, raw %.2f heap + %.2f "
+        "Bullet\n",
+        scene::Clusters, scene::Ragdoll.size(), scene::Triggers, scene::Queries, wrapperFigures.medianMicros,
+        rawFigures.medianMicros, wrapperFigures.medianMicros / rawFigures.medianMicros,
+        wrapperFigures.heapPerStep, wrapperFigures.bulletPerStep, rawFigures.heapPerStep,
+        rawFigures.bulletPerStep);
+  }
+  return 0;
+}

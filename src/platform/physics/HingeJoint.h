@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/physics/Joint.h"
+
+namespace sa {
+
+/// Creation parameters of a `HingeJoint`.
+struct HingeJointDef {
+  Rigidbody* connectedBody = nullptr;  ///< null: hinged to the world
+  Vec3 anchor{0, 0, 0};                ///< local pivot
+  Vec3 axis{1, 0, 0};                  ///< local hinge axis
+  bool useLimits = false;              ///< whether the angle limits apply
+  float minAngle = -45.0f;             ///< degrees from the rest pose, in [-180, 0]
+  float maxAngle = 45.0f;              ///< degrees from the rest pose, in [0, 180]
+  bool enableCollision = false;        ///< whether the two bodies still collide
+};
+
+/// One rotational degree of freedom about an axis, optionally limited (elbows, knees).
+class HingeJoint final : public Joint {
+ public:
+  /// A free hinge about the local x axis at the origin, tied to the world.
+  HingeJoint() : HingeJoint(HingeJointDef{}) {}
+  /// A hinge as `def` describes.
+  explicit HingeJoint(const HingeJointDef& def);
+
+  /// True when the angle limits apply.
+  bool UseLimits() const { return useLimits; }
+  /// Turns the limits on or off.
+  void SetUseLimits(bool use);
+  /// Lowest angle in degrees from the rest pose.
+  float MinAngle() const { return minAngle; }
+  /// Highest angle in degrees from the rest pose.
+  float MaxAngle() const { return maxAngle; }
+  /// Sets both limits in degrees (min <= 0 <= max).
+  void SetLimits(float minDegrees, float maxDegrees);
+
+ private:
+  bool useLimits;
+  float minAngle;
+  float maxAngle;
+};
+
+}  // namespace sa
