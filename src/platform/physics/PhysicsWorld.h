@@ -52,7 +52,7 @@ struct PhysicsStats {
 class PhysicsWorld final : public EngineSystem, public WorldListener {
  public:
   /// Binds to `world` (one physics world per scene world) and adopts the active colliders,
-  /// bodies and joints it already holds.
+  /// bodies and joints it already holds. Must be destroyed before `world` is.
   explicit PhysicsWorld(World& world, const PhysicsSettings& settings = {});
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
