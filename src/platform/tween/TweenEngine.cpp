@@ -24,6 +24,7 @@ std::uint32_t TweenEngine::CreateSlot(TweenKind kind) {
   core.kind = kind;
   core.flags = flag::AutoKill;
   core.serial = nextSerial++;
+  core.flags |= flag::Listed;
   pending.push_back(index);
   return index;
 }
@@ -220,12 +221,18 @@ SequenceHandle TweenEngine::CreateSequence() {
   return SequenceHandle(this, index, core.generation);
 }
 
+void TweenEngine::Unlist(TweenCore& core) { core.flags &= static_cast<std::uint16_t>(~flag::Listed); }
+
 void TweenEngine::AdmitPending() {
   for (const std::uint32_t index : pending) {
-    const TweenCore& core = pool.Core(index);
-    // A nested tween belongs to its sequence, which also releases it.
-    if (core.flags & flag::InSequence) continue;
+    TweenCore& core = pool.Core(index);
+    if (core.flags & flag::InSequence) {
+      // A nested tween belongs to its sequence, which drives and releases it.
+      Unlist(core);
+      continue;
+    }
     if (core.state != SlotState::Live) {
+      Unlist(core);
       runner.Release(index);
       continue;
     }
@@ -244,10 +251,14 @@ void TweenEngine::RunList(UpdateMode mode, float dt) {
     const std::uint32_t index = list[read];
     TweenCore& core = pool.Core(index);
     if (core.state != SlotState::Live) {
+      Unlist(core);
       runner.Release(index);
       continue;
     }
-    if (core.flags & flag::InSequence) continue;
+    if (core.flags & flag::InSequence) {
+      Unlist(core);
+      continue;
+    }
     if (core.mode != mode) {
       pending.push_back(index);
       continue;
@@ -262,6 +273,7 @@ void TweenEngine::RunList(UpdateMode mode, float dt) {
     if (core.state != SlotState::Live) {
       // Nothing of this tween runs any more, so its slot can go back at once.
       --kept;
+      Unlist(core);
       runner.Release(index);
     }
   }

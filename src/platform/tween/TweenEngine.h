@@ -39,6 +39,9 @@ class Transform;
 ///   inactive in the hierarchy (it resumes when reactivated). Objects kill their own tweens when
 ///   disabled (`KillTarget(GetTransform())`).
 /// - Callbacks may create, kill and complete tweens (their own included) and destroy objects.
+///
+/// Tweens keep checked references into their targets' world: destroy the engine (or `KillAll()`)
+/// before the world whose objects it tweens, not after.
 class TweenEngine : public EngineSystem {
  public:
   /// An engine with an empty pool (it grows in pages of 256 tweens as needed).
@@ -119,6 +122,7 @@ class TweenEngine : public EngineSystem {
 
   /// Along a path from the position at the start through `points` (world or local positions as
   /// `mode` says) at constant speed; `resolution` samples per Catmull-Rom segment measure it.
+  /// The points are copied into the tween's pooled slot, which keeps the storage for later paths.
   TweenHandle Path(Transform& transform, std::span<const Vec3> points, float duration,
                    PathType type = PathType::Linear, PathMode mode = PathMode::World, int resolution = 10);
   /// `Path` with the points written in place: `Path(t, {{1, 0, 0}, {1, 0, 4}}, 2)`.
@@ -211,6 +215,7 @@ class TweenEngine : public EngineSystem {
   TweenHandle CreateRotation(detail::Channel channel, Transform& transform, const Vec3& end, float duration,
                              RotateMode mode);
   void SetGuard(std::uint32_t index, const TweenTarget& target);
+  static void Unlist(detail::TweenCore& core);
   void AdmitPending();
   void RunList(UpdateMode mode, float dt);
   /// The live slot a handle names, or nullptr.

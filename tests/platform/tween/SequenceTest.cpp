@@ -266,5 +266,21 @@ TEST_F(SequenceTween, ATargetedSequenceDiesWithItsTargetAndIsKilledByIt) {
   EXPECT_EQ(fired, 0);
 }
 
+TEST_F(SequenceTween, ADelayedTweenNestedAfterItWasListedIsReleasedOnceWhenItsSequenceDies) {
+  // The tween is already on an update list (waiting out its delay) when a sequence takes it, and
+  // the sequence dies before that list is next walked: its slot must be freed exactly once.
+  Transform& transform = Make().GetTransform();
+  TweenHandle waiting = tweens.MoveX(transform, 1, T(4)).SetDelay(T(8));
+  Steps(1);
+  SequenceHandle sequence = tweens.CreateSequence().Append(waiting);
+  sequence.Kill();
+  Steps(1);
+  std::vector<TweenHandle> fresh;
+  for (int i = 0; i < 4; ++i) fresh.push_back(tweens.MoveY(transform, 1, T(8)).SetEase(Ease::Linear));
+  Steps(4);
+  for (const TweenHandle& handle : fresh) EXPECT_EQ(handle.Elapsed(), T(4)) << "each advanced once per frame";
+  EXPECT_EQ(tweens.ActiveCount(), 4);
+}
+
 }  // namespace
 }  // namespace sa

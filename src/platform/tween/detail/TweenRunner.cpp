@@ -265,11 +265,20 @@ void TweenRunner::Kill(std::uint32_t index) {
 
 void TweenRunner::Release(std::uint32_t index) {
   SA_ASSERT(pool.Core(index).state == SlotState::Killed, "release of a tween that is not killed");
+  SA_ASSERT(!(pool.Core(index).flags & flag::Listed), "release of a tween an update list still names");
   if (pool.Core(index).kind == TweenKind::Sequence) {
     std::uint32_t child = pool.Links(index).firstChild;
     while (child != NoTween) {
       const std::uint32_t next = pool.Links(child).next;
-      Release(child);
+      TweenCore& core = pool.Core(child);
+      if (core.flags & flag::Listed) {
+        // Still named by an update list (added to the sequence after it was listed): that list
+        // releases it, as the killed top-level tween it now is, so no list ever names a free slot.
+        core.flags &= static_cast<std::uint16_t>(~flag::InSequence);
+        pool.Links(child).parent = NoTween;
+      } else {
+        Release(child);
+      }
       child = next;
     }
   }

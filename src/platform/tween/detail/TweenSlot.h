@@ -55,6 +55,7 @@ inline constexpr std::uint16_t LoopFresh = 1 << 11;   // a sequence at the start
                                                       // time-0 callbacks
 inline constexpr std::uint16_t FadeOut = 1 << 12;     // a shake decays to nothing
 inline constexpr std::uint16_t InDelay = 1 << 13;     // its delay is still running
+inline constexpr std::uint16_t Listed = 1 << 14;      // its index sits in the pending or an active list
 }  // namespace flag
 
 /// The data an update touches for every tween, kept together and small; what a plain move reads
