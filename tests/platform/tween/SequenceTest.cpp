@@ -282,5 +282,13 @@ TEST_F(SequenceTween, ADelayedTweenNestedAfterItWasListedIsReleasedOnceWhenItsSe
   EXPECT_EQ(tweens.ActiveCount(), 4);
 }
 
+TEST_F(SequenceTween, ANestedSequenceStartsOverInEveryLoopOfItsParent) {
+  int innerStarts = 0;
+  SequenceHandle inner = tweens.CreateSequence().AppendCallback([&] { ++innerStarts; }).AppendInterval(T(2));
+  tweens.CreateSequence().AppendInterval(T(1)).Append(inner).SetLoops(3);
+  Steps(10);
+  EXPECT_EQ(innerStarts, 3);
+}
+
 }  // namespace
 }  // namespace sa

@@ -158,7 +158,12 @@ void TweenRunner::Place(std::uint32_t index, float localTime, bool fireCallbacks
   const bool atEnd = localTime >= links.span;
   const float playTime = atEnd ? std::numeric_limits<float>::max() : localTime - core.delay;
   if (core.kind == TweenKind::Sequence) {
-    sequences->Seek(index, playTime, fireCallbacks);
+    // A silent placement at the very start is a parent's rewind (a restarting loop): the nested
+    // sequence starts over, so its time-0 callbacks fire again when it is next played.
+    if (!fireCallbacks && playTime <= 0)
+      sequences->Rewind(index);
+    else
+      sequences->Seek(index, playTime, fireCallbacks);
   } else {
     SetLoopTime(core, playTime);
     Apply(index, object);
