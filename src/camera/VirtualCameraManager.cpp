@@ -1,0 +1,185 @@
+#include "camera/VirtualCameraManager.h"
+
+#include <string>
+
+#include "aiming/PlayerController.h"
+#include "camera/CameraTimeLineController.h"
+#include "core/GameController.h"
+#include "core/TargetManager.h"
+#include "core/Utility.h"
+#include "platform/base/Assert.h"
+#include "platform/content/FieldList.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/vcam/VirtualCamera.h"
+
+namespace {
+
+constexpr float ParkedAimHeight = 1.67f;
+constexpr float ParkedFieldOfView = 60;
+constexpr float VictoryWideFieldOfView = 120;
+constexpr float VictoryCloseFieldOfView = 30;
+constexpr float VictoryCloseSeconds = 1.2f;
+constexpr float VictoryResetFieldOfView = 60;
+constexpr float VictoryResetDelay = 2;
+constexpr float VictorySlowDelay = 0.2f;
+constexpr float PropKillFollowHeight = 7;
+constexpr float PropKillFollowDepth = 5;
+
+sa::Ref<sa::GameObject> RefOf(sa::GameObject* object) { return sa::Ref<sa::GameObject>(object); }
+
+}  // namespace
+
+void VirtualCameraManager::DescribeFields(sa::FieldList<VirtualCameraManager>& fields) {
+  fields.Add("cameras", &VirtualCameraManager::cameras);
+}
+
+void VirtualCameraManager::Awake() {
+  if (!SingletonInitialize()) return;
+  sa::CameraBrain& brain = sa::Engine::Current().Cameras();
+  if (brain.MainCamera()) return;
+  if (sa::GameObject* main = GetWorld().FindWithTag("MainCamera")) brain.SetMainCamera(main);
+}
+
+sa::VirtualCamera* VirtualCameraManager::GetCamera(VirtualCameraType cameraType) {
+  const int index = static_cast<int>(cameraType);
+  SA_ASSERT(index >= 0 && index < VirtualCameraTypeCount, "not a VirtualCameraType value");
+  sa::VirtualCamera* camera = static_cast<std::size_t>(index) < cameras.size()
+                                  ? cameras[static_cast<std::size_t>(index)].Get()
+                                  : nullptr;
+  if (!camera && !(reportedMissing & (1u << index))) {
+    // Bad scene data, not a programmer error: the game goes on without that camera's effects.
+    reportedMissing = static_cast<std::uint8_t>(reportedMissing | (1u << index));
+    sa::log::Error("camera: " + GetGameObject().Path() + ": VirtualCameraManager.cameras: element " +
+                   std::to_string(index) + " (" + VirtualCameraTypeName(cameraType) +
+                   ") is missing; give it a VirtualCamera");
+  }
+  return camera;
+}
+
+void VirtualCameraManager::SetTarget(VirtualCameraType cameraType, sa::GameObject* target) {
+  if (sa::VirtualCamera* camera = GetCamera(cameraType)) camera->SetFollow(RefOf(target));
+}
+
+void VirtualCameraManager::SetLookAt(VirtualCameraType cameraType, sa::GameObject* target) {
+  if (sa::VirtualCamera* camera = GetCamera(cameraType)) camera->SetLookAt(RefOf(target));
+}
+
+void VirtualCameraManager::SetFieldOfView(VirtualCameraType cameraType, float value) {
+  if (tweener.IsPlaying()) tweener.Kill();
+  if (sa::VirtualCamera* camera = GetCamera(cameraType)) camera->SetFieldOfView(value);
+}
+
+void VirtualCameraManager::SmoothFieldOfView(VirtualCameraType cameraType, float endValue, float duration) {
+  SmoothFieldOfView(cameraType, endValue, duration, nullptr);
+}
+
+void VirtualCameraManager::SmoothFieldOfView(VirtualCameraType cameraType, float endValue, float duration,
+                                             sa::TweenCallback handler) {
+  sa::VirtualCamera* camera = GetCamera(cameraType);
+  if (!camera) return;
+  // Keyed by the camera but not guarded by it: the victory camera is eased while its object may
+  // be off screen and inactive, and a guarded tween would hold there.
+  const sa::Ref<sa::VirtualCamera> lens(camera);
+  tweener = sa::Engine::Current().Tweens().To(
+      sa::TweenTarget::Key(camera),
+      [lens] {
+        const sa::VirtualCamera* at = lens.Get();
+        return at ? at->FieldOfView() : 0.0f;
+      },
+      [lens](float value) {
+        if (sa::VirtualCamera* at = lens.Get()) at->SetFieldOfView(value);
+      },
+      endValue, duration);
+  if (handler) tweener.OnComplete(std::move(handler));
+}
+
+sa::TrackedAim* VirtualCameraManager::GetAim(VirtualCameraType cameraType) {
+  sa::VirtualCamera* camera = GetCamera(cameraType);
+  return camera ? camera->GetTrackedAim() : nullptr;
+}
+
+sa::FollowBody* VirtualCameraManager::GetBody(VirtualCameraType cameraType) {
+  sa::VirtualCamera* camera = GetCamera(cameraType);
+  return camera ? camera->GetFollowBody() : nullptr;
+}
+
+void VirtualCameraManager::CameraShake(VirtualCameraType cameraType, float amplitude, float shakeTime,
+                                       bool isLoop, float loopDelay) {
+  sa::VirtualCamera* camera = GetCamera(cameraType);
+  if (!camera) return;
+  camera->Noise().amplitudeGain = amplitude;
+  const sa::Ref<sa::VirtualCamera> shaken(camera);
+  shakeSequnce = sa::Engine::Current().Tweens().CreateSequence();
+  shakeSequnce.AppendInterval(shakeTime).AppendCallback([shaken] {
+    if (sa::VirtualCamera* at = shaken.Get()) at->Noise().amplitudeGain = 0;
+  });
+  if (!isLoop) return;
+  shakeSequnce.AppendInterval(loopDelay)
+      .AppendCallback([shaken, amplitude] {
+        if (sa::VirtualCamera* at = shaken.Get()) at->Noise().amplitudeGain = amplitude;
+      })
+      .SetLoops(-1);
+}
+
+void VirtualCameraManager::CameraShakeStop() {
+  // A default handle has no engine: no shake was ever started, so the gain is left alone.
+  if (!shakeSequnce.Engine()) return;
+  if (sa::VirtualCamera* camera = GetCamera(VirtualCameraType::Default)) camera->Noise().amplitudeGain = 0;
+  shakeSequnce.Kill();
+}
+
+void VirtualCameraManager::ChangeBrain(sa::BlendStyle style) {
+  sa::Engine::Current().Cameras().SetDefaultBlendStyle(style);
+}
+
+void VirtualCameraManager::LastFireAction(sa::GameObject* bullet, float fieldOfView) {
+  isLastAction = true;
+  if (sa::TrackedAim* aim = GetAim(VirtualCameraType::LastFire)) aim->trackedObjectOffset.y = 0;
+  SetLookAt(VirtualCameraType::LastFire, bullet);
+  SetTarget(VirtualCameraType::LastFire, bullet);
+  SetFieldOfView(VirtualCameraType::LastFire, fieldOfView);
+}
+
+void VirtualCameraManager::EndLastFireAction(sa::CutscenePlayer* sender) {
+  (void)sender;
+  if (sa::TrackedAim* aim = GetAim(VirtualCameraType::LastFire)) aim->trackedObjectOffset.y = ParkedAimHeight;
+  PlayerController* player = PlayerController::Instance();
+  sa::GameObject* agent = player ? &player->GetGameObject() : nullptr;
+  SetLookAt(VirtualCameraType::LastFire, agent);
+  SetTarget(VirtualCameraType::LastFire, agent);
+  SetFieldOfView(VirtualCameraType::LastFire, ParkedFieldOfView);
+}
+
+void VirtualCameraManager::PlayerCameraStop() {
+  SetTarget(VirtualCameraType::Default, nullptr);
+  SetLookAt(VirtualCameraType::Default, nullptr);
+}
+
+void VirtualCameraManager::PlayerVictory() {
+  TargetManager* targets = TargetManager::Instance();
+  sa::GameObject* last = targets ? targets->GetLastTarget() : nullptr;
+  SetTarget(VirtualCameraType::LastFire, last);
+  SetLookAt(VirtualCameraType::LastFire, last);
+  if (targets && targets->interactionTarget.IsValid()) {
+    Utility::SetTimeScale(Utility::InteractionTimeScale);
+    SetFieldOfView(VirtualCameraType::Victory, VictoryWideFieldOfView);
+    if (sa::FollowBody* body = GetBody(VirtualCameraType::LastFire)) {
+      body->followOffset.y = PropKillFollowHeight;
+      body->followOffset.z = PropKillFollowDepth;
+    }
+  }
+  sa::TweenEngine& tweens = sa::Engine::Current().Tweens();
+  tweens.CreateSequence().AppendInterval(VictorySlowDelay).AppendCallback([] {
+    Utility::SetTimeScale(Utility::InteractionTimeScale);
+  });
+  GameController* game = GameController::Instance();
+  CameraTimeLineController* timelines = CameraTimeLineController::Instance();
+  if (!(game && game->pass) && timelines) timelines->Play(CameraTimeLineType::Victory);
+  SmoothFieldOfView(VirtualCameraType::Victory, VictoryCloseFieldOfView, VictoryCloseSeconds);
+  // Set on the camera itself: the field-of-view tween is left alone.
+  const sa::Ref<sa::VirtualCamera> victory(GetCamera(VirtualCameraType::Victory));
+  tweens.CreateSequence().AppendInterval(VictoryResetDelay).AppendCallback([victory] {
+    if (sa::VirtualCamera* camera = victory.Get()) camera->SetFieldOfView(VictoryResetFieldOfView);
+  });
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "aiming/PlayerController.h"
+#include "camera/CameraTimeLineController.h"
+#include "camera/VirtualCameraManager.h"
+#include "core/GameComponents.h"
+#include "core/GameController.h"
+#include "core/TargetManager.h"
+#include "platform/content/TemplateLibrary.h"
+#include "platform/cutscene/CutscenePlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/log/Log.h"
+#include "platform/vcam/CameraLens.h"
+#include "platform/vcam/VirtualCamera.h"
+
+namespace sa::test {
+
+/// The game's camera rig (content/prefabs/cameras/CameraRig with the real cut-scene files) in a
+/// fresh engine, next to the managers it talks to, built in code: the game state, the target
+/// registry and the player agent standing at the origin.
+class CameraFixture : public ::testing::Test {
+ protected:
+  CameraFixture() {
+    log::SetEcho(false);
+    RegisterGameComponents(registry);
+    // The rig's engine components, unless the game's registration already names them.
+    if (!registry.Find("VirtualCamera")) registry.Register<VirtualCamera>("VirtualCamera");
+    if (!registry.Find("CameraLens")) registry.Register<CameraLens>("CameraLens");
+    if (!registry.Find("CutscenePlayer")) registry.Register<CutscenePlayer>("CutscenePlayer");
+    templates =
+        std::make_unique<TemplateLibrary>(std::string(std::getenv("SA_SOURCE_DIR")) + "/content", registry);
+    engine.SetTemplates(*templates);
+
+    World& world = engine.GetWorld();
+    world.CreateObject("GameController").AddComponent<GameController>();
+    world.CreateObject("TargetManager").AddComponent<TargetManager>();
+    player = &world.CreateObject("Player");
+    player->AddComponent<PlayerController>();
+    auto rig = templates->Instantiate(world, "prefabs/cameras/CameraRig");
+    if (!rig) ADD_FAILURE() << rig.GetError().message;
+    Frames(1);
+  }
+  ~CameraFixture() override {
+    engine.GetWorld().DestroyAll();
+    log::SetEcho(true);
+  }
+
+  void Frames(int count) { HeadlessRunner(engine).Run(static_cast<std::uint64_t>(count)); }
+  /// Runs 60-per-second frames until `seconds` of game time have passed.
+  void GameSeconds(double seconds) {
+    const double end = engine.GetTime().GameTime() + seconds;
+    HeadlessRunner(engine).Run(100000, [&] { return engine.GetTime().GameTime() < end; });
+  }
+
+  /// Switches the title camera off and runs a frame, as the first stage start does.
+  void LeaveTitle() {
+    Camera(VirtualCameraType::StartCamera).GetGameObject().SetActive(false);
+    Frames(1);
+  }
+
+  VirtualCameraManager& Cameras() { return *VirtualCameraManager::Instance(); }
+  CameraTimeLineController& Timelines() { return *CameraTimeLineController::Instance(); }
+  VirtualCamera& Camera(VirtualCameraType type) { return *Cameras().GetCamera(type); }
+  float Fov(VirtualCameraType type) { return Camera(type).FieldOfView(); }
+  CutscenePlayer& Timeline(CameraTimeLineType type) {
+    return *Timelines().timelines[static_cast<std::size_t>(type)].Get();
+  }
+  /// The virtual camera the brain shows this frame.
+  VirtualCamera* Live() { return engine.Cameras().ActiveCamera(); }
+
+  log::Capture logLines;
+  ComponentRegistry registry;
+  std::unique_ptr<TemplateLibrary> templates;
+  Engine engine;
+  GameObject* player = nullptr;
+};
+
+}  // namespace sa::test
