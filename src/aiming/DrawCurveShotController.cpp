@@ -1,0 +1,180 @@
+#include "aiming/DrawCurveShotController.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "aiming/OutLineChanger.h"
+#include "aiming/PlayerController.h"
+#include "platform/base/Assert.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/ScreenMapping.h"
+#include "platform/tween/Ease.h"
+#include "platform/ui/Slider.h"
+#include "stages/Interaction.h"
+#include "stages/WindowController.h"
+#include "targets/Enemy.h"
+#include "ui/MenuUiController.h"
+
+namespace {
+
+sa::Vec2 Enlarged(sa::Vec2 pointer) {
+  return {pointer.x * DrawCurveShotController::StrokeScaleX,
+          pointer.y * DrawCurveShotController::StrokeScaleY};
+}
+
+sa::Slider* InkGauge() {
+  MenuUiController* menu = MenuUiController::Instance();
+  return menu ? menu->ink.Get() : nullptr;
+}
+
+}  // namespace
+
+void DrawCurveShotController::OnLineRenderer() {
+  isDrawOn = true;
+  drawPoints.clear();
+  points.clear();
+  if (sa::render::LineRenderer* line = lineRenderer.Get()) line->SetEnabled(true);
+  sa::RoutineScheduler& routines = sa::Engine::Current().Routines();
+  // A lift and a new touch in one frame would otherwise leave the last stroke's routine
+  // sampling alongside the new one, doubling every point.
+  routines.Stop(drawRoutine);
+  drawRoutine = routines.Start(*this, DrawLine());
+}
+
+void DrawCurveShotController::OffLineRenderer() {
+  isDrawOn = false;
+  if (sa::render::LineRenderer* line = lineRenderer.Get()) {
+    line->SetEnabled(false);
+    line->SetPositionCount(0);
+  }
+  amountInk = FullInk;
+  aimSupportDic.clear();
+  OutLineOFF();
+}
+
+void DrawCurveShotController::OutLineOFF() {
+  while (!outLineChangers.empty()) {
+    sa::Ref<OutLineChanger> changer = outLineChangers.front();
+    outLineChangers.pop();
+    if (OutLineChanger* outlined = changer.Get()) outlined->SetOutLineValues(false);
+  }
+}
+
+sa::Vec3 DrawCurveShotController::GetDrawPoint() {
+  sa::CameraLens* lens = cam.Get();
+  SA_ASSERT(lens, "DrawCurveShotController: the drawing camera (cam) is not set");
+  // The lens covers the whole logical screen; its pixel height is the screen's, halved in
+  // integers as the designers' numbers assume.
+  const float half = static_cast<float>(static_cast<int>(sa::render::ScreenMapping::LogicalHeight) / 2);
+  sa::Transform& transform = lens->GetTransform();
+  const sa::Vec3 euler = transform.LocalEulerAngles();
+  transform.SetLocalEulerAngles({90, euler.y, euler.z});
+  sa::render::CameraView view;
+  view.position = transform.Position();
+  view.rotation = transform.Rotation();
+  view.fieldOfView = lens->FieldOfView();
+  view.nearPlane = lens->NearClip();
+  view.farPlane = lens->FarClip();
+  return sa::render::ScreenToWorld(view, {currFingerPosition.x, currFingerPosition.y + half, distance});
+}
+
+void DrawCurveShotController::AimSupport(const sa::Vec3& point) {
+  sa::PhysicsWorld* physics = sa::PhysicsWorld::Of(GetWorld());
+  if (!physics) return;
+  physics->OverlapBox(point, AimSupportHalfExtents, sa::Quat(1, 0, 0, 0), overlaps);
+  for (sa::Collider* collider : overlaps) {
+    sa::GameObject& object = collider->GetGameObject();
+    // A stale entry (its object destroyed and the address reused) does not count as examined.
+    if (auto found = aimSupportDic.find(&object);
+        found != aimSupportDic.end() && found->second.Get() == &object) {
+      continue;
+    }
+    if (Enemy* enemy = object.GetComponent<Enemy>()) {
+      points.push_back(enemy->GetTransform().Position() + TargetAimOffset);
+      // A dead body still bends the path, so a shot can pass through it, but is not highlighted.
+      if (!enemy->isDie) enemy->SetOutLineValues(true);
+      outLineChangers.push(sa::Ref<OutLineChanger>(enemy));
+    } else if (Interaction* prop = object.GetComponent<Interaction>();
+               prop && !dynamic_cast<WindowController*>(prop)) {
+      points.push_back(prop->GetTransform().Position() + PropAimOffset);
+      prop->SetOutLineValues(true);
+      outLineChangers.push(sa::Ref<OutLineChanger>(prop));
+    }
+    aimSupportDic.insert_or_assign(&object, sa::Ref<sa::GameObject>(&object));
+  }
+}
+
+bool DrawCurveShotController::IsRight() const {
+  if (drawPoints.empty()) return false;
+  return HitPointPosition().x < drawPoints[drawPoints.size() / 3].x;
+}
+
+sa::Vec3 DrawCurveShotController::HitPointPosition() const {
+  PlayerController* player = PlayerController::Instance();
+  SA_ASSERT(player, "DrawCurveShotController: no PlayerController in the scene");
+  sa::GameObject* hitPoint = player->hitPoint.Get();
+  SA_ASSERT(hitPoint, "DrawCurveShotController: PlayerController.hitPoint is not set");
+  return hitPoint->GetTransform().Position();
+}
+
+void DrawCurveShotController::RefillInk() {
+  sa::Slider* gauge = InkGauge();
+  if (!gauge) return;
+  sa::TweenEngine& tweens = sa::Engine::Current().Tweens();
+  sa::Ref<sa::Slider> ink(gauge);
+  sa::TweenHandle fill =
+      tweens
+          .To(
+              sa::TweenTarget::Of(*gauge), [ink] { return ink.Get() ? ink->Value() : 0.0f; },
+              [ink](float value) {
+                if (sa::Slider* slider = ink.Get()) slider->SetValue(value);
+              },
+              1.0f, InkRefillDuration)
+          .SetEase(sa::Ease::OutQuad);
+  tweens.CreateSequence().AppendInterval(InkRefillDelay).Append(fill);
+}
+
+sa::Routine DrawCurveShotController::DrawLine() {
+  const sa::Input& input = sa::Engine::Current().GetInput();
+
+  const sa::Vec2 start = input.PrimaryPointerPosition();
+  currFingerPosition = Enlarged(start);
+  const sa::Vec3 first = GetDrawPoint();
+  const sa::Vec3 gun = HitPointPosition();
+  defaultHitPoint = gun - first;
+  // Only the drawn line starts at the gun; the flight path holds the samples alone.
+  drawPoints.push_back({gun.x, first.y, gun.z});
+  currFingerPosition = start;
+
+  for (;;) {
+    if (!isDrawOn) {
+      RefillInk();
+      co_return;
+    }
+    if (amountInk > 0) {
+      const sa::Vec2 pointer = input.PrimaryPointerPosition();
+      const float moved = glm::distance(currFingerPosition, pointer);
+      if (moved >= SampleThreshold) {
+        amountInk -= (moved - SampleThreshold) * InkPerPixel;
+        currFingerPosition = Enlarged(pointer);
+        const sa::Vec3 world = GetDrawPoint();
+        const sa::Vec3 sample{world.x + defaultHitPoint.x, HitPointPosition().y, world.z + defaultHitPoint.z};
+        drawPoints.push_back(sample);
+        points.push_back(sample);
+        AimSupport(sample);
+        if (sa::render::LineRenderer* line = lineRenderer.Get()) line->points = drawPoints;
+        currFingerPosition = pointer;
+      }
+      if (sa::render::LineRenderer* line = lineRenderer.Get()) {
+        line->startWidth = LineWidth;
+        line->endWidth = std::min(LineWidth, std::max(amountInk, MinLineWidth));
+      }
+      if (sa::Slider* gauge = InkGauge()) gauge->SetValue(amountInk * 5);
+    }
+    co_await sa::WaitSeconds{SampleWait};
+  }
+}

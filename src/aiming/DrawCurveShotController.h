@@ -1,0 +1,82 @@
+#pragma once
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+#include "core/GenericSingletonClass.h"
+#include "platform/base/Math.h"
+#include "platform/content/FieldList.h"
+#include "platform/render/components/LineRenderer.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/vcam/CameraLens.h"
+
+class OutLineChanger;
+namespace sa {
+class Collider;
+}
+
+/// The path recorder: while a stroke runs it samples the pointer once per frame, copies the
+/// stroke onto the ground plane so that it starts at the agent's gun, draws it, spends ink and
+/// bends the flight path through every target and prop the stroke crosses.
+class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotController> {
+ public:
+  static constexpr const char* TypeName = "DrawCurveShotController";
+
+  static constexpr float FullInk = 0.2f;            ///< ink of a fresh stroke
+  static constexpr float InkPerPixel = 0.00012f;    ///< ink spent per pixel beyond the threshold
+  static constexpr float SampleThreshold = 3;       ///< pixels of pointer travel before a sample
+  static constexpr float StrokeScaleX = 1.25f;      ///< enlargement of the stroke across the screen
+  static constexpr float StrokeScaleY = 1.75f;      ///< enlargement of the stroke up the screen
+  static constexpr float LineWidth = 0.2f;          ///< world units, the line's start and full width
+  static constexpr float MinLineWidth = 0.05f;      ///< world units, the end width once ink runs low
+  static constexpr float SampleWait = 0.0002f;      ///< game seconds between samples (a frame)
+  static constexpr float InkRefillDelay = 0.1f;     ///< game seconds after a stroke before the refill
+  static constexpr float InkRefillDuration = 0.5f;  ///< game seconds the gauge takes to refill
+  static constexpr sa::Vec3 AimSupportHalfExtents{0.035f, 0.025f, 0.035f};  ///< world units
+  static constexpr sa::Vec3 TargetAimOffset{0, 0.5f, 0};  ///< a target's aim point above its origin
+  static constexpr sa::Vec3 PropAimOffset{0, 0.2f, 0};    ///< a prop's aim point above its origin
+
+  sa::Ref<sa::render::LineRenderer> lineRenderer;  ///< draws the stroke copy (scene)
+  sa::Ref<sa::CameraLens> cam;                     ///< the drawing camera, pitched straight down per sample
+  std::vector<sa::Vec3> drawPoints;                ///< the drawn line's points; the first is at the gun
+  std::vector<sa::Vec3> points;                    ///< the flight path of the shot, without the start
+  sa::Vec2 currFingerPosition{0, 0};               ///< pointer at the last accepted sample, pixels
+  bool isDrawOn = false;                           ///< the drawing routine may go on
+  sa::Vec3 defaultHitPoint{0, 0, 0};               ///< from the first converted sample to the hit point
+  float distance = 10;                             ///< depth of the screen-to-world conversion, world units
+  /// Objects aim support already examined in this stroke (key and value the same object).
+  std::unordered_map<const sa::GameObject*, sa::Ref<sa::GameObject>> aimSupportDic;
+  std::queue<sa::Ref<OutLineChanger>> outLineChangers;  ///< outlined in this stroke, in order
+  float amountInk = FullInk;                            ///< ink left for this stroke; may fall below 0
+
+  static void DescribeFields(sa::FieldList<DrawCurveShotController>& fields) {
+    fields.Add("lineRenderer", &DrawCurveShotController::lineRenderer)
+        .Add("cam", &DrawCurveShotController::cam)
+        .Add("distance", &DrawCurveShotController::distance);
+  }
+  void Awake() override { SingletonInitialize(); }
+
+  /// Starts a stroke: clears both point lists, shows the line and starts the drawing routine.
+  void OnLineRenderer();
+  /// Ends a stroke: hides and empties the line, refills the ink, forgets examined objects and
+  /// takes the outlines off; the flight path is kept for the shot fired right after.
+  void OffLineRenderer();
+  /// Takes the outline off every object outlined in this stroke, in the order they were outlined.
+  void OutLineOFF();
+  /// The world point under `currFingerPosition` (pixels) at `distance` below the drawing camera,
+  /// which it first pitches to look straight down.
+  sa::Vec3 GetDrawPoint();
+  /// Adds the aim points of the targets and props overlapping flight point `point` (world), each
+  /// object once per stroke, and outlines them.
+  void AimSupport(const sa::Vec3& point);
+  /// True when the point a third of the way along the drawn line lies right (+x) of the gun.
+  bool IsRight() const;
+
+ private:
+  sa::Routine DrawLine();
+  void RefillInk();
+  sa::Vec3 HitPointPosition() const;
+
+  sa::RoutineHandle drawRoutine;
+  std::vector<sa::Collider*> overlaps;  ///< scratch of `AimSupport`, kept to avoid allocating per sample
+};

@@ -1,0 +1,65 @@
+#include "aiming/TouchEvents.h"
+
+#include "aiming/CurveShotHelper.h"
+#include "aiming/PlayerController.h"
+#include "core/GameController.h"
+#include "core/Utility.h"
+#include "platform/engine/Engine.h"
+#include "ui/MainUiController.h"
+#include "ui/MenuUiController.h"
+#include "ui/TutorialPanel.h"
+
+void TouchEvents::OnEnable() { sa::Engine::Current().GetInput().AddListener(*this); }
+
+void TouchEvents::OnDisable() { sa::Engine::Current().GetInput().RemoveListener(*this); }
+
+bool TouchEvents::IsPointerOverUIObject() {
+  sa::Engine& engine = sa::Engine::Current();
+  return engine.Ui().IsOverElement(engine.GetInput().PrimaryPointerPosition());
+}
+
+bool TouchEvents::IsPlayMode() {
+  const GameController& game = *GameController::Instance();
+  if (game.state != PlayerState::Game && game.state != PlayerState::Menu) return false;
+  if (game.uiType == UiType::NextStage) return false;
+  return PlayerController::Instance()->state == STATE::IDLE;
+}
+
+void TouchEvents::HandleFingerDown(const sa::PointerEvent& finger) {
+  if (IsPointerOverUIObject()) {
+    // A tap anywhere on the interface closes the tutorial card; it never aims.
+    TutorialPanel* tutorial = TutorialPanel::Instance();
+    if (tutorial && tutorial->isPanelOpen) tutorial->OffTutorial();
+    return;
+  }
+  if (!IsPlayMode()) return;
+  isTouchDown = true;
+  // In the menu this very touch starts the stage, and still aims.
+  MenuUiController::Instance()->EndMenu();
+  fingerTouchPoint = finger.position;
+  sa::Engine::Current().GetTime().SetFixedDeltaTime(AimingFixedDeltaTime);
+  MainUiController::Instance()->OnRagne(fingerTouchPoint);
+  CurveShotHelper::Instance()->OnCurveShot();
+}
+
+void TouchEvents::HandleFingerSet(const sa::PointerEvent& finger) {
+  (void)finger;
+  if (!isTouchDown || !IsPlayMode()) return;
+  // Called for its effect: it sets the slow motion for where the finger is.
+  (void)MainUiController::Instance()->IsDotInRange();
+}
+
+void TouchEvents::HandleFingerUp(const sa::PointerEvent& finger) {
+  (void)finger;
+  if (!IsPlayMode() || !isTouchDown) return;
+  isTouchDown = false;
+  MainUiController::Instance()->OffRange();
+  CurveShotHelper::Instance()->OffCurveShot();
+  if (MainUiController::Instance()->IsDotInRange()) {
+    // Lifted where it went down: no shot. The range test just set the near-range slow motion.
+    Utility::SetTimeScale(Utility::DefualtTimeScale);
+  } else {
+    PlayerController::Instance()->FireAction();
+  }
+  sa::Engine::Current().GetTime().SetFixedDeltaTime(DefaultFixedDeltaTime);
+}

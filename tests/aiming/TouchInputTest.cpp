@@ -1,0 +1,160 @@
+#include <functional>
+#include <string>
+
+#include "AimingFixture.h"
+
+namespace sa::test {
+namespace {
+
+constexpr Vec2 TouchDown{540, 700};
+
+class TouchInputTest : public AimingFixture {};
+
+TEST_F(TouchInputTest, MenuTouchStartsTheStageAndBeginsAStroke) {
+  LoadAimingGame();
+  Game().state = PlayerState::Menu;  // the title's start control was pressed
+  finger->Press(TouchDown);
+  Frames(1);
+
+  EXPECT_TRUE(TouchEvents::isTouchDown);
+  EXPECT_EQ(TouchEvents::fingerTouchPoint, TouchDown);
+  EXPECT_TRUE(Recorder().isDrawOn);
+  ASSERT_EQ(Recorder().drawPoints.size(), 1u) << "the line starts at the gun";
+  EXPECT_TRUE(line->IsEnabled());
+  EXPECT_TRUE(MainUi().rangeShown);
+  EXPECT_FLOAT_EQ(FixedStep(), TouchEvents::AimingFixedDeltaTime);
+
+  finger->Wait(3);
+  PlayScript();
+  EXPECT_EQ(Game().state, PlayerState::Game);
+  EXPECT_TRUE(TargetAt("Group1/Target1").armed);
+  EXPECT_TRUE(TargetAt("Group1/Target2").armed);
+  EXPECT_FLOAT_EQ(TimeScale(), Utility::directSlowTimeScale)
+      << "arming the group restores time, the held finger slows it again";
+
+  finger->MoveTo(TouchDown + Vec2{0, 400}, 10).Release();
+  PlayScript();
+  ASSERT_EQ(Player().firedPaths.size(), 1u);
+  EXPECT_EQ(Player().firedPaths[0].size(), 10u) << "one path point per 40-pixel frame";
+}
+
+struct RefusedCase {
+  std::string name;
+  std::function<void(AimingFixture&)> setUp;
+  Vec2 at = TouchDown;
+};
+
+class RefusedTouchTest : public AimingFixture, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedTouchTest, TouchNeitherAimsNorFires) {
+  StartPlaying();
+  GetParam().setUp(*this);
+  const PlayerState stateBefore = Game().state;
+  finger->Press(GetParam().at).MoveTo(GetParam().at + Vec2{-300, 500}, 10);
+  PlayScript();
+
+  EXPECT_FALSE(TouchEvents::isTouchDown);
+  EXPECT_FALSE(Recorder().isDrawOn);
+  EXPECT_TRUE(Recorder().drawPoints.empty());
+  EXPECT_FALSE(MainUi().rangeShown);
+  EXPECT_FLOAT_EQ(TimeScale(), 1);
+  EXPECT_FLOAT_EQ(FixedStep(), TouchEvents::DefaultFixedDeltaTime);
+
+  finger->Release();
+  PlayScript();
+  EXPECT_TRUE(Player().firedPaths.empty());
+  EXPECT_EQ(Game().state, stateBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusedTouchTest,
+    ::testing::Values(
+        RefusedCase{"ShotInFlight",
+                    [](AimingFixture&) { PlayerController::Instance()->state = STATE::FIRE; }},
+        RefusedCase{"ClearedPanelOpen",
+                    [](AimingFixture&) { GameController::Instance()->uiType = UiType::NextStage; }},
+        RefusedCase{"AgentMoving",
+                    [](AimingFixture&) { GameController::Instance()->state = PlayerState::Move; }},
+        RefusedCase{"TitleScreen",
+                    [](AimingFixture&) { GameController::Instance()->state = PlayerState::MenuWait; }},
+        RefusedCase{"OnTheInterface", [](AimingFixture&) {}, Vec2{960, 2250}}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+struct LiftCase {
+  std::string name;
+  Vec2 offset;  ///< where the finger lifts, from where it went down
+  bool fires;
+};
+
+class LiftTest : public AimingFixture, public ::testing::WithParamInterface<LiftCase> {};
+
+TEST_P(LiftTest, LiftNearTheTouchDownPointCancels) {
+  StartPlaying();
+  finger->Press(TouchDown).MoveTo(TouchDown + Vec2{0, 600}, 15).MoveTo(TouchDown + GetParam().offset, 15);
+  PlayScript();
+  EXPECT_FLOAT_EQ(TimeScale(), GetParam().fires ? Utility::slowTimeScale : Utility::directSlowTimeScale);
+
+  finger->Release();
+  Frames(1);
+  EXPECT_EQ(Player().firedPaths.size(), GetParam().fires ? 1u : 0u);
+  // A shot's own time scale is the fire operation's choice; a cancel leaves normal time.
+  if (!GetParam().fires) {
+    EXPECT_FLOAT_EQ(TimeScale(), Utility::DefualtTimeScale);
+  }
+  EXPECT_FLOAT_EQ(FixedStep(), TouchEvents::DefaultFixedDeltaTime);
+  EXPECT_FALSE(TouchEvents::isTouchDown);
+  EXPECT_FALSE(MainUi().rangeShown);
+  EXPECT_FALSE(line->IsEnabled());
+  EXPECT_EQ(line->PositionCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifts, LiftTest,
+                         ::testing::Values(LiftCase{"OnTheTouchDownPoint", {0, 0}, false},
+                                           LiftCase{"JustInside", {42, 55}, false},
+                                           LiftCase{"JustOutside", {0, 71}, true},
+                                           LiftCase{"FarAway", {-200, 300}, true}),
+                         [](const ::testing::TestParamInfo<LiftCase>& info) { return info.param.name; });
+
+TEST_F(TouchInputTest, FiredPathIsTheStrokeJustEnded) {
+  StartPlaying();
+  finger->Press(TouchDown).MoveTo(TouchDown + Vec2{300, 600}, 20).Release();
+  PlayScript();
+  ASSERT_EQ(Player().firedPaths.size(), 1u);
+  EXPECT_EQ(Player().firedPaths[0], Recorder().points);
+  EXPECT_EQ(Player().firedPaths[0].size(), 20u);
+  EXPECT_FALSE(Recorder().isDrawOn);
+}
+
+TEST_F(TouchInputTest, LiftWhilePlayRefusesIsIgnoredAndTheStrokeGoesOn) {
+  StartPlaying();
+  finger->Press(TouchDown).MoveTo(TouchDown + Vec2{0, 400}, 10);
+  PlayScript();
+  Game().uiType = UiType::NextStage;  // a panel opened mid-stroke
+  finger->Release();
+  Frames(1);
+
+  EXPECT_TRUE(Player().firedPaths.empty());
+  EXPECT_TRUE(TouchEvents::isTouchDown);
+  EXPECT_TRUE(Recorder().isDrawOn);
+  EXPECT_FLOAT_EQ(FixedStep(), TouchEvents::AimingFixedDeltaTime);
+
+  CurveShotHelper::Instance()->OffCurveShot();
+  EXPECT_FALSE(Recorder().isDrawOn);
+  EXPECT_FLOAT_EQ(TimeScale(), Utility::DefualtTimeScale);
+}
+
+TEST_F(TouchInputTest, HeldFingerSwitchesSlowMotionWithTheDistanceFromTouchDown) {
+  StartPlaying();
+  finger->Press(TouchDown).Wait(2);
+  PlayScript();
+  EXPECT_FLOAT_EQ(TimeScale(), Utility::directSlowTimeScale);
+  finger->MoveTo(TouchDown + Vec2{0, 300}, 5);
+  PlayScript();
+  EXPECT_FLOAT_EQ(TimeScale(), Utility::slowTimeScale);
+  finger->MoveTo(TouchDown + Vec2{10, 10}, 5);
+  PlayScript();
+  EXPECT_FLOAT_EQ(TimeScale(), Utility::directSlowTimeScale);
+}
+
+}  // namespace
+}  // namespace sa::test
