@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
+#include "platform/settings/SqliteSettingsStore.h"
 
 namespace sa::app {
 namespace {
@@ -24,7 +25,7 @@ int CheckContent(const Paths& paths) {
   RegisterComponents(registry);
   TemplateLibrary templates(paths.contentDir, registry);
   ContentChecker checker(templates);
-  AddContentChecks(checker);
+  AddContentChecks(checker, paths.contentDir);
   const std::vector<std::string> problems = checker.CheckAll();
   for (const std::string& problem : problems) std::cout << problem << "\n";
   if (problems.empty()) std::cout << "content: " << paths.contentDir << ": no problems\n";
@@ -51,8 +52,18 @@ int Run(const Options& options, const char* argv0) {
     headless = true;
   }
 
+  ComponentRegistry registry;
+  RegisterComponents(registry);
+  TemplateLibrary templates(paths.contentDir, registry);
   Engine engine({.seed = options.seed});
+  engine.SetTemplates(templates);
+  engine.SetSettings(SqliteSettingsStore::OpenWithRecovery(paths.dataDir + "/settings.sqlite3"));
   log::Info("app: world ready (" + std::string(headless ? "headless" : "windowed") + ")");
+  if (auto loaded = engine.Scenes().LoadScene("Splash"); !loaded) {
+    log::Error(loaded.GetError().message);
+    log::CloseFile();
+    return 1;
+  }
   const std::uint64_t frames = options.frames.value_or(headless ? 600 : 0);
   HeadlessRunner(engine).Run(frames);
   engine.Quit();

@@ -134,8 +134,9 @@ template <typename T>
 class FieldList {
  public:
   /// Declares field `name` stored in `member`; its kind follows from the member's type.
-  template <typename V>
-  FieldList& Add(std::string name, V T::*member, int enumCount = 0) {
+  template <typename V, typename Owner>
+  FieldList& Add(std::string name, V Owner::*member, int enumCount = 0) {
+    static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the component type or a base");
     FieldInfo info{std::move(name), detail::KindOf<V>(), nullptr, nullptr, enumCount};
     info.address = [member](Component& component) -> void* { return &(static_cast<T&>(component).*member); };
     using Target = typename detail::ElementOf<V>::Type;
@@ -164,6 +165,17 @@ class FieldList {
         }
       };
     }
+    fields.push_back(std::move(info));
+    return *this;
+  }
+  /// Declares field `name` reached through `access` (a callable `V&(T&)`), for values kept in a
+  /// nested struct or behind an accessor.
+  template <typename V, typename Access>
+  FieldList& AddAt(std::string name, Access access, int enumCount = 0) {
+    static_assert(!detail::IsRef<typename detail::ElementOf<V>::Type>::value,
+                  "references need a member field");
+    FieldInfo info{std::move(name), detail::KindOf<V>(), nullptr, nullptr, enumCount};
+    info.address = [access](Component& component) -> void* { return &access(static_cast<T&>(component)); };
     fields.push_back(std::move(info));
     return *this;
   }

@@ -16,8 +16,35 @@ Engine::Engine(const EngineDesc& desc) : random(desc.seed) {
   time.SetFixedDeltaTime(desc.fixedDeltaTime);
   world = std::make_unique<World>();
   routines = std::make_unique<RoutineScheduler>(*world, time);
-  systems.push_back(routines.get());
+  tweens = std::make_unique<TweenEngine>();
+  physics = std::make_unique<PhysicsWorld>(*world);
+  input = std::make_unique<Input>();
+  ui = std::make_unique<UiSystem>(*world);
+  uiBridge = std::make_unique<UiPointerBridge>(*ui);
+  input->AddListener(*uiBridge);
+  animation = std::make_unique<AnimationSystem>(*world);
+  cameras = std::make_unique<CameraBrain>(*world);
+  cutscenes = std::make_unique<CutsceneSystem>(*world);
+  // Input before the interface so a press reaches buttons in the frame it happens.
+  for (EngineSystem* system :
+       std::initializer_list<EngineSystem*>{input.get(), ui.get(), routines.get(), tweens.get(),
+                                            physics.get(), animation.get(), cutscenes.get(), cameras.get()}) {
+    systems.push_back(system);
+  }
   settings = SqliteSettingsStore::OpenInMemory();
+  haptics = std::make_unique<RecordingHaptics>();
+}
+
+void Engine::SetHaptics(std::unique_ptr<Haptics> device) {
+  SA_ASSERT(device != nullptr, "haptics must not be null");
+  haptics = std::move(device);
+}
+
+void Engine::SetTemplates(TemplateLibrary& library) {
+  templates = &library;
+  if (scenes) RemoveSystem(*scenes);
+  scenes = std::make_unique<SceneManager>(*world, library);
+  AddSystem(*scenes);
 }
 
 void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
@@ -28,6 +55,17 @@ void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
 Engine::~Engine() {
   // Objects go first so components' OnDestroy can still reach every system.
   world->DestroyAll();
+  if (scenes) RemoveSystem(*scenes);
+  scenes.reset();
+  systems.clear();
+  cutscenes.reset();
+  cameras.reset();
+  animation.reset();
+  input.reset();
+  physics.reset();
+  uiBridge.reset();
+  ui.reset();
+  tweens.reset();
   routines.reset();
   world.reset();
   current = nullptr;

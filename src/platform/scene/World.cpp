@@ -19,11 +19,22 @@ World::World() = default;
 World::~World() { DestroyAll(); }
 
 void World::DestroyAll() {
+  // Takes every root at once: destroying them one by one would search the root list each time.
   // OnDestroy handlers may create objects; keep going until nothing is left.
   while (!roots.empty()) {
-    for (const auto& root : roots) Destroy(*root);
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    doomed.swap(roots);
+    for (auto& root : doomed) {
+      root->destroyRequested = true;
+      root->beingDestroyed = true;
+    }
+    for (auto& root : doomed) SyncSubtree(*root);
+    for (auto& root : doomed) CallOnDestroy(*root);
+    for (auto& root : doomed) Unregister(*root);
+    doomed.clear();
     FlushDestroyed();
   }
+  FlushDestroyed();
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {

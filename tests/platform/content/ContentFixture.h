@@ -43,6 +43,19 @@ class Mover : public Component {
   }
 };
 
+/// A component whose designer values live in a nested struct.
+class Nested : public Component {
+ public:
+  struct Settings {
+    float width = 1;
+    Vec2 anchor{0, 0};
+  } settings;
+  static void DescribeFields(FieldList<Nested>& fields) {
+    fields.AddAt<float>("width", [](Nested& n) -> float& { return n.settings.width; })
+        .AddAt<Vec2>("anchor", [](Nested& n) -> Vec2& { return n.settings.anchor; });
+  }
+};
+
 /// Another registered type, for type mismatches in references.
 class Marker : public Component {
  public:
@@ -60,6 +73,7 @@ class ContentFixture : public ::testing::Test {
     std::filesystem::create_directories(dir);
     registry.Register<Mover>("Mover");
     registry.Register<Marker>("Marker");
+    registry.Register<Nested>("Nested");
   }
   ~ContentFixture() override { std::filesystem::remove_all(dir); }
 

@@ -147,6 +147,16 @@ TEST_F(TemplateLibraryTest, EveryProblemOfAFileIsReported) {
                              "content: stages/many.json: /S/C: rotation: expected an array of 3 numbers"));
 }
 
+TEST_F(TemplateLibraryTest, NestedFieldsAreReadThroughTheirAccessors) {
+  Write("prefabs/n",
+        R"({"name": "N", "components": [{"type": "Nested", "width": 4.5, "anchor": [0.5, 1]}]})");
+  auto built = library.Instantiate(world, "prefabs/n");
+  ASSERT_TRUE(built) << built.GetError().message;
+  const test::Nested& nested = *built.Value()->GetComponent<test::Nested>();
+  EXPECT_FLOAT_EQ(nested.settings.width, 4.5f);
+  EXPECT_EQ(nested.settings.anchor, Vec2(0.5f, 1));
+}
+
 TEST_F(TemplateLibraryTest, ResourcePathsCannotLeaveTheContentFolder) {
   auto loaded = library.Load("../outside");
   ASSERT_FALSE(loaded);

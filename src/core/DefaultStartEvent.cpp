@@ -1,0 +1,11 @@
+#include "core/DefaultStartEvent.h"
+
+#include "aiming/PlayerController.h"
+#include "camera/VirtualCameraManager.h"
+
+void DefaultStartEvent::OnSettingStage() {
+  sa::Transform& agent = PlayerController::Instance()->GetTransform();
+  agent.SetLocalPosition(startPosition);
+  agent.SetLocalEulerAngles(startRotate);
+  VirtualCameraManager::Instance()->SmoothFieldOfView(VirtualCameraType::Default, 55, 0.3f);
+}

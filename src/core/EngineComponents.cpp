@@ -1,0 +1,11 @@
+#include "core/EngineComponents.h"
+
+#include "platform/audio/AudioListenerComponent.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/components/RenderComponents.h"
+
+void RegisterEngineComponents(sa::ComponentRegistry& registry) {
+  sa::render::RegisterRenderComponents(registry);
+  registry.Register<sa::AudioSource>("AudioSource");
+  registry.Register<sa::AudioListenerComponent>("AudioListenerComponent");
+}

@@ -1,0 +1,327 @@
+#include "core/StageManager.h"
+
+#include <cstdio>
+
+#include "aiming/CurveShotHelper.h"
+#include "aiming/PlayerAnimatorController.h"
+#include "aiming/PlayerCarController.h"
+#include "aiming/PlayerController.h"
+#include "audio/AudioManager.h"
+#include "camera/CameraTimeLineController.h"
+#include "camera/VirtualCameraManager.h"
+#include "core/EndEvent.h"
+#include "core/GameController.h"
+#include "core/KillEvent.h"
+#include "core/Stage.h"
+#include "core/StageController.h"
+#include "core/StartEvent.h"
+#include "core/TargetManager.h"
+#include "core/Utility.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/vcam/VirtualCamera.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/PushEvent.h"
+#include "services/PushManager.h"
+#include "services/TimeInterstitialShower.h"
+#include "ui/MainUiController.h"
+#include "ui/MenuUiController.h"
+#include "ui/SuccessedPennel.h"
+#include "ui/TutorialManager.h"
+#include "ui/TutorialPanel.h"
+
+namespace {
+
+constexpr int FirstReplaySlot = 10;
+constexpr int LastReplaySlotExclusive = 16;
+
+void Flush() {
+  if (auto saved = sa::Engine::Current().Settings().Save(); !saved) sa::log::Error(saved.GetError().message);
+}
+
+void SetCameraActive(VirtualCameraType type, bool active) {
+  if (sa::VirtualCamera* camera = VirtualCameraManager::Instance()->GetCamera(type)) {
+    camera->GetGameObject().SetActive(active);
+  }
+}
+
+}  // namespace
+
+void StageManager::Awake() {
+  if (SingletonInitialize() && AdsManager::instance) {
+    (void)sa::Engine::Current().Routines().Start(*this, AdsLoad());
+  }
+}
+
+void StageManager::Start() {
+  sa::SettingsStore& settings = sa::Engine::Current().Settings();
+  currentStageNumber = settings.GetInt("CurrentStageNumber", 0);
+  totalStageNumber = settings.GetInt("TotalStageNumber", 1);
+  ClampStoredNumbers();
+  OnStage();
+  GameController::Instance()->state = PlayerState::MenuWait;
+  SetCameraActive(VirtualCameraType::StartCamera, true);
+  sa::log::Info("stage: slot " + std::to_string(currentStageNumber) + " set up; waiting in MenuWait");
+}
+
+void StageManager::ClampStoredNumbers() {
+  const int slots = SlotCount();
+  if (currentStageNumber < 0 || (slots > 0 && currentStageNumber >= slots)) {
+    // The cleared panel stores the advanced slot before the wrap; a quit in between (or a
+    // damaged store) leaves it out of range. Apply the same wrap the next-stage path does.
+    const int wrapped = currentStageNumber < 0 || slots <= FirstReplaySlot
+                            ? 0
+                            : sa::Engine::Current().GetRandom().Range(
+                                  FirstReplaySlot, std::min(slots, LastReplaySlotExclusive));
+    sa::log::Warning("stage: stored slot " + std::to_string(currentStageNumber) +
+                     " is out of range; playing slot " + std::to_string(wrapped));
+    currentStageNumber = wrapped;
+  }
+  if (totalStageNumber < 1) {
+    sa::log::Warning("stage: stored level " + std::to_string(totalStageNumber) +
+                     " is below 1; playing level " + std::to_string(currentStageNumber + 1));
+    totalStageNumber = currentStageNumber + 1;
+  }
+}
+
+std::string StageManager::StagePath(int slot) {
+  const int first = slot / 10 * 10 + 1;
+  char path[64];
+  std::snprintf(path, sizeof path, "%d~%d/%d", first, first + 9, slot + 1);
+  return path;
+}
+
+sa::GameObject* StageManager::Slot(int index) const {
+  StageController* holder = StageController::Instance();
+  if (!holder || index < 0 || index >= holder->SlotCount()) return nullptr;
+  return &holder->GetGameObject().Child(static_cast<std::size_t>(index));
+}
+
+int StageManager::SlotCount() const {
+  StageController* holder = StageController::Instance();
+  return holder ? holder->SlotCount() : 0;
+}
+
+void StageManager::ResetCounters() {
+  TargetManager& targets = *TargetManager::Instance();
+  targets.targetCount = 0;
+  targets.dieCount = 0;
+  targets.totalDieCount = 0;
+}
+
+void StageManager::OnStage() {
+  if (currentStageNumber == 10) PushEvent::Instance()->StoreReview();
+  if (currentStageNumber == 5 && PushManager::instance) PushManager::instance->RequestAutho();
+  PlayerCarController& car = *PlayerCarController::Instance();
+  if (car.IsMoveRunning()) car.StopMove();
+  if (AnalyticsManager::instance) AnalyticsManager::instance->TryStage(totalStageNumber);
+  round = 0;
+  car.OffCar();
+  car.ChangeCar(CarType::Default);
+  PlayerController& player = *PlayerController::Instance();
+  player.GetGameObject().SetParent(nullptr, true);
+  MainUiController::Instance()->ResetPanel();
+  player.Reset();
+  player.state = STATE::IDLE;
+  currentStageFailed = false;
+  MenuUiController& menu = *MenuUiController::Instance();
+  menu.OffRound();
+  CameraTimeLineController::Instance()->StopAll();
+
+  sa::GameObject* slot = Slot(currentStageNumber);
+  if (!slot) {
+    sa::log::Error("stage: slot " + std::to_string(currentStageNumber) + " does not exist");
+    return;
+  }
+  if (slot->ChildCount() > 0) {
+    currentStage = slot->Child(0).GetComponent<Stage>();
+  } else {
+    sa::TemplateLibrary* templates = sa::Engine::Current().Templates();
+    auto built = templates
+                     ? templates->Instantiate(GetWorld(), "stages/" + StagePath(currentStageNumber), slot)
+                     : sa::Result<sa::GameObject*>(sa::Error{"stage: no content is loaded"});
+    if (!built) {
+      sa::log::Error(built.GetError().message);
+      return;
+    }
+    currentStage = built.Value()->GetComponent<Stage>();
+    built.Value()->SetActive(true);
+  }
+  Stage* stage = currentStage.Get();
+  if (!stage) {
+    sa::log::Error("stage: slot " + std::to_string(currentStageNumber) + " holds no Stage");
+    return;
+  }
+  GameController::Instance()->state = PlayerState::Game;
+  SuccessedPennel::Instance()->Close();
+  VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
+  cameras.SetTarget(VirtualCameraType::CarEndCamera, &player.GetGameObject());
+  cameras.SetTarget(VirtualCameraType::Default, &player.GetGameObject());
+  cameras.SetLookAt(VirtualCameraType::Default, &player.GetGameObject());
+  cameras.EndLastFireAction();
+  cameras.SetFieldOfView(VirtualCameraType::Default, 46);
+  menu.OnMenu();
+  stage->GetGameObject().Parent()->SetActive(true);
+  stage->GetGameObject().SetActive(true);
+  if (StartEvent* start = stage->startEvent.Get()) start->OnSettingStage();
+  menu.LevelUpdate();
+  menu.ChangeSetting(SettingType::Setting);
+  GameController::Instance()->state = PlayerState::Menu;
+}
+
+void StageManager::StageStart() {
+  SetCameraActive(VirtualCameraType::StartCamera, false);
+  MenuUiController& menu = *MenuUiController::Instance();
+  menu.OffMenu();
+  Stage* stage = currentStage.Get();
+  if (!stage) return;
+  menu.SettingRound(stage->roundNumber);
+  TutorialManager::Instance()->PlayTutorial(totalStageNumber);
+  TutorialPanel::Instance()->OnTutorial(totalStageNumber);
+  sa::Ref<Stage> started(stage);
+  sa::Engine::Current().Tweens().CreateSequence().AppendInterval(0.01f).AppendCallback([started] {
+    Stage* at = started.Get();
+    if (!at) return;
+    if (StartEvent* start = at->startEvent.Get()) {
+      start->OnEvent();
+      if (at->isCarStage) {
+        const sa::Transform& car = PlayerCarController::Instance()->GetTransform();
+        AudioManager::Instance()->PlayEffectSoundStart("Car", 0.3f, car, 1, true);
+      }
+    }
+    at->StageStart();
+    MenuUiController::Instance()->ChangeSetting(SettingType::Puase);
+  });
+}
+
+void StageManager::KillEvent() {
+  Stage* stage = currentStage.Get();
+  if (!stage || currentStageFailed) return;
+  if (::KillEvent* script = stage->killEvent.Get()) script->OnEvent();
+}
+
+bool StageManager::IsClear() {
+  if (TargetManager::Instance()->targetCount != 0 || currentStageFailed) return false;
+  GameController::Instance()->state = PlayerState::End;
+  CurveShotHelper::Instance()->OffCurveShot();
+  return true;
+}
+
+bool StageManager::IsVictory() {
+  if (!IsClear()) return false;
+  PlayerAnimatorController::Instance()->Victory();
+  return true;
+}
+
+bool StageManager::IsEndEvent() {
+  Stage* stage = currentStage.Get();
+  EndEvent* script = stage ? stage->endEvent.Get() : nullptr;
+  if (!script) return false;
+  if (!IsClear()) return true;
+  if (GameController::Instance()->pass)
+    CheckNextStage();
+  else
+    script->OnEvent();
+  return true;
+}
+
+void StageManager::CheckNextStage() {
+  VirtualCameraManager::Instance()->CameraShakeStop();
+  if (!IsClear()) return;
+  Utility::TimeReset();
+  MainUiController::Instance()->Fade(0.7f);
+  SuccessedPennel::Instance()->Open();
+}
+
+void StageManager::EndStage() {
+  if (sa::GameObject* slot = Slot(currentStageNumber)) slot->SetActive(false);
+  ++currentStageNumber;
+  ++totalStageNumber;
+  if (currentStageNumber >= SlotCount()) {
+    currentStageNumber = sa::Engine::Current().GetRandom().Range(FirstReplaySlot, LastReplaySlotExclusive);
+  }
+  sa::SettingsStore& settings = sa::Engine::Current().Settings();
+  settings.SetInt("TotalStageNumber", totalStageNumber);
+  settings.SetInt("CurrentStageNumber", currentStageNumber);
+  Flush();
+  ResetCounters();
+  OnStage();
+}
+
+void StageManager::ReTry() {
+  sa::Engine& engine = sa::Engine::Current();
+  PlayerCarController& car = *PlayerCarController::Instance();
+  if (car.IsMoveRunning()) car.StopMove();
+  if (totalStageNumber > 4 && TimeInterstitialShower::instance && totalStageNumber != 10) {
+    TimeInterstitialShower::instance->CheckTimeAndShowInterstitial();
+  }
+  if (AnalyticsManager::instance) AnalyticsManager::instance->TryStage(totalStageNumber);
+  round = 0;
+  engine.Tweens().KillAll();
+  AudioManager::Instance()->AllStopEffectSound();
+  Stage* stage = currentStage.Get();
+  MenuUiController& menu = *MenuUiController::Instance();
+  menu.ResetRound();
+  if (stage) menu.SettingRound(stage->roundNumber);
+  currentStageFailed = false;
+  VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
+  cameras.SetFieldOfView(VirtualCameraType::Default, 46);
+  GameController& game = *GameController::Instance();
+  PlayerController& player = *PlayerController::Instance();
+  game.state = PlayerState::Game;
+  player.state = STATE::IDLE;
+  game.state = PlayerState::End;
+  CurveShotHelper::Instance()->OffCurveShot();
+  SuccessedPennel::Instance()->Close();
+  Utility::TimeReset();
+  player.Reset();
+  ResetCounters();
+  MainUiController::Instance()->ResetPanel();
+  CameraTimeLineController::Instance()->StopAll();
+  cameras.EndLastFireAction();
+  if (stage) {
+    stage->GetGameObject().SetActive(false);
+    menu.OnMenu();
+    stage->GetGameObject().SetActive(true);
+    if (StartEvent* start = stage->startEvent.Get()) start->OnSettingStage();
+  }
+  menu.ChangeSetting(SettingType::Setting);
+  engine.Tweens().CreateSequence().AppendInterval(0.1f).AppendCallback(
+      [] { GameController::Instance()->state = PlayerState::Menu; });
+}
+
+void StageManager::PrevStage() {
+  if (currentStageNumber <= 0) return;
+  ResetCounters();
+  if (sa::GameObject* slot = Slot(currentStageNumber)) slot->SetActive(false);
+  --currentStageNumber;
+  --totalStageNumber;
+  OnStage();
+}
+
+void StageManager::CheckFadeSuccessed() {
+  (void)sa::Engine::Current().Routines().Start(*this, StartCheckFadeSuccessed());
+}
+
+sa::Routine StageManager::AdsLoad() {
+  co_await sa::WaitSeconds{5};
+  if (AdsManager::instance) AdsManager::instance->LoadRewardedAdAtFirst();
+  co_await sa::WaitSeconds{5};
+  if (AdsManager::instance) {
+    AdsManager::instance->LoadBannerAtFirst();
+    AdsManager::instance->ShowBanner();
+  }
+}
+
+sa::Routine StageManager::StartCheckFadeSuccessed() {
+  AudioManager::Instance()->AllStopEffectSound();
+  while (!MainUiController::Instance()->isFadeSuccessed) co_await sa::NextFrame{};
+  sa::TweenEngine& tweens = sa::Engine::Current().Tweens();
+  tweens.KillAll();
+  ResetCounters();
+  PlayerController::Instance()->GetTransform().SetLocalEulerAngles({0, 0, 0});
+  tweens.KillAll();
+  MainUiController::Instance()->Fade(0);
+  EndStage();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/DontDestoryGenericSingletonClass.h"
+#include "core/Stage.h"
+#include "platform/content/FieldList.h"
+#include "platform/routine/Routine.h"
+
+/// The player's place in the sequence of stages: sets a stage up, starts it on the first touch,
+/// decides when it is cleared, resets it on retry and moves on to the next.
+class StageManager : public DontDestoryGenericSingletonClass<StageManager> {
+ public:
+  static constexpr const char* TypeName = "StageManager";
+
+  std::int32_t currentStageNumber = 0;  ///< the slot index
+  std::int32_t totalStageNumber = 1;    ///< the level number shown; only grows
+  std::int32_t round = 0;               ///< index of the next round marker to fill
+  bool currentStageFailed = false;      ///< the player or a hostage died; blocks the clear
+  sa::Ref<sa::GameObject> brain;        ///< the camera brain's object (designer reference)
+  sa::Ref<Stage> currentStage;          ///< the stage being played
+
+  static void DescribeFields(sa::FieldList<StageManager>& fields) {
+    fields.Add("brain", &StageManager::brain);
+  }
+  void Awake() override;
+  void Start() override;
+
+  Stage* CurrentStage() const { return currentStage.Get(); }
+  void SetCurrentStage(Stage* stage) { currentStage = stage; }
+
+  /// Resource path of the stage template of `slot`: "{first}~{last}/{stage}".
+  static std::string StagePath(int slot);
+
+  /// The first touch in `Menu`: hides the title, shows the rounds and, 0.01 s later, runs the
+  /// start script and arms the first group.
+  void StageStart();
+  /// After every counted death: the kill script, unless the stage failed.
+  void KillEvent();
+  /// When the stage is clear, starts the victory animation. Returns whether it was clear.
+  bool IsVictory();
+  /// Runs the end script when there is one (true), or tells the caller to go on (false).
+  bool IsEndEvent();
+  /// Opens the cleared panel once the stage is clear.
+  void CheckNextStage();
+  /// Moves to the next slot (after the last, a random one of 10 to 15) and sets it up.
+  void EndStage();
+  /// Resets the stage by deactivating and reactivating it, then waits in `Menu`.
+  void ReTry();
+  /// Goes back one slot (nothing on slot 0); stores nothing.
+  void PrevStage();
+  /// Waits for the last fade, then moves to the next stage.
+  void CheckFadeSuccessed();
+
+ private:
+  void OnStage();
+  bool IsClear();
+  void NextStageSetting() { OnStage(); }
+  void ResetCounters();
+  sa::GameObject* Slot(int index) const;
+  int SlotCount() const;
+  /// Brings stored slot numbers that are past the last slot, negative or absurd back in range.
+  void ClampStoredNumbers();
+  sa::Routine AdsLoad();
+  sa::Routine StartCheckFadeSuccessed();
+};

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "core/GameController.h"
+#include "core/ObjectPoolingManager.h"
+#include "core/StageManager.h"
+#include "platform/engine/Engine.h"
+
+namespace sa {
+namespace {
+
+TEST(Singleton, ASecondManagerDestroysItsWholeObject) {
+  Engine engine;
+  World& world = engine.GetWorld();
+  GameObject& first = world.CreateObject("First");
+  GameController& kept = first.AddComponent<GameController>();
+  GameObject& second = world.CreateObject("Second");
+  world.CreateObject("Child", &second);
+  second.AddComponent<GameController>();
+  Ref<GameObject> secondRef(&second);
+  world.FlushDestroyed();
+  EXPECT_FALSE(secondRef.IsValid());
+  EXPECT_EQ(GameController::Instance(), &kept);
+}
+
+TEST(Singleton, SceneSingletonIsEmptyBeforeCreationAndAfterDestruction) {
+  Engine engine;
+  EXPECT_EQ(GameController::Instance(), nullptr);
+  GameObject& object = engine.GetWorld().CreateObject("GameController");
+  object.AddComponent<GameController>();
+  EXPECT_NE(GameController::Instance(), nullptr);
+  engine.GetWorld().Destroy(object);
+  engine.GetWorld().FlushDestroyed();
+  EXPECT_EQ(GameController::Instance(), nullptr);
+}
+
+TEST(Singleton, SurvivingManagersCreateThemselvesWhenAskedFor) {
+  Engine engine;
+  StageManager* stages = StageManager::Instance();
+  ObjectPoolingManager* pools = ObjectPoolingManager::Instance();
+  ASSERT_NE(stages, nullptr);
+  ASSERT_NE(pools, nullptr);
+  EXPECT_EQ(stages->GetGameObject().Name(), "StageManager");
+  EXPECT_EQ(pools->GetGameObject().Name(), "ObjectPoolingManager");
+  EXPECT_TRUE(stages->GetGameObject().IsDontDestroyOnLoad());
+  EXPECT_EQ(StageManager::Instance(), stages) << "asked again, the same manager";
+  EXPECT_TRUE(pools->poolingList.empty());
+}
+
+TEST(Singleton, SurvivingManagerFindsOneAlreadyInTheScene) {
+  Engine engine;
+  GameObject& holder = engine.GetWorld().CreateObject("Managers");
+  holder.SetActive(false);  // not yet initialised: found, not created
+  StageManager& placed = holder.AddComponent<StageManager>();
+  holder.SetActive(true);
+  EXPECT_EQ(StageManager::Instance(), &placed);
+  EXPECT_EQ(engine.GetWorld().RootCount(), 1u);
+}
+
+}  // namespace
+}  // namespace sa

@@ -1,0 +1,87 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "StandIns.h"
+#include "core/GameComponents.h"
+#include "core/GameController.h"
+#include "core/Stage.h"
+#include "core/StageManager.h"
+#include "core/TargetManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/log/Log.h"
+
+namespace sa::test {
+
+/// The game scene of the spine's tests ("CarGame" with every manager and 16 empty slots),
+/// built in a fresh engine from a copy of tests/core/content in a temporary folder, so each
+/// test places the stage templates it needs at the slots' paths.
+class SpineFixture : public ::testing::Test {
+ protected:
+  SpineFixture() {
+    log::SetEcho(false);
+    // Parameterised test names hold slashes; keep the folder name flat.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    content = std::filesystem::path(::testing::TempDir()) / ("sa-spine-" + name);
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(std::filesystem::path(std::getenv("SA_SOURCE_DIR")) / "tests/core/content", content,
+                          std::filesystem::copy_options::recursive);
+    RegisterGameComponents(registry);
+    registry.Register<StandInTarget>("StandInTarget");
+    registry.Register<PhaseKillEvent>("PhaseKillEvent");
+    registry.Register<CountingEndEvent>("CountingEndEvent");
+    templates = std::make_unique<TemplateLibrary>(content.string(), registry);
+    engine.SetTemplates(*templates);
+  }
+  ~SpineFixture() override {
+    engine.GetWorld().DestroyAll();
+    std::filesystem::remove_all(content);
+    log::SetEcho(true);
+  }
+
+  /// Puts fixture template `name` (under stages/) at slot `slot`'s template path.
+  void PlaceStage(int slot, const std::string& name) {
+    const auto target = content / ("stages/" + StageManager::StagePath(slot) + ".json");
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(content / ("stages/" + name + ".json"), target,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  /// Loads the game scene and runs its first frame (the managers' first-frame handlers).
+  void LoadGame() {
+    auto loaded = engine.Scenes().LoadScene("CarGame");
+    ASSERT_TRUE(loaded) << loaded.GetError().message;
+    Frames(1);
+  }
+  void Frames(int count) { HeadlessRunner(engine).Run(static_cast<std::uint64_t>(count)); }
+  /// Runs frames for `seconds` of real time at 60 frames per second.
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+  StageManager& Stages() { return *StageManager::Instance(); }
+  TargetManager& Targets() { return *TargetManager::Instance(); }
+  GameController& Game() { return *GameController::Instance(); }
+  Stage& CurrentStage() { return *Stages().CurrentStage(); }
+  /// Stand-in `path` ("Group1/Target2") of the current stage.
+  StandInTarget& TargetAt(const std::string& path) {
+    return *CurrentStage().GetGameObject().FindChild(path)->GetComponent<StandInTarget>();
+  }
+  /// The first touch: the title's start control, then the touch that starts the stage.
+  void StartStage() {
+    Game().state = PlayerState::Menu;
+    Stages().StageStart();
+    Frames(2);
+  }
+
+  std::filesystem::path content;
+  ComponentRegistry registry;
+  std::unique_ptr<TemplateLibrary> templates;
+  log::Capture logLines;
+  Engine engine;
+};
+
+}  // namespace sa::test
