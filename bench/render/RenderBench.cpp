@@ -148,8 +148,10 @@ void BM_RenderFrame(benchmark::State& state) {
     return;
   }
   GlRenderer& renderer = *created.Value();
+  // Argument: 0 no shadows, 1 hard shadow edges, 2 soft ones (the default look).
   Lighting lighting;
   if (state.range(0) == 0) lighting.shadowStrength = 0;
+  lighting.shadowFilter = state.range(0) == 1 ? ShadowFilter::Hard : ShadowFilter::Soft;
   renderer.SetLighting(lighting);
   Scene scene(renderer);
   // Warm-up frames fill the glyph atlas, grow the buffers and compile the driver's shader variants.
@@ -165,7 +167,7 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer.WaitForGpu();
   }
   // SA_BENCH_SCREENSHOT=path saves the measured scene, to see what the figures are for.
-  if (const char* path = std::getenv("SA_BENCH_SCREENSHOT"); path && state.range(0) == 1) {
+  if (const char* path = std::getenv("SA_BENCH_SCREENSHOT"); path && state.range(0) == 2) {
     scene.Draw(renderer, frame);
     if (auto image = renderer.ReadPixels()) {
       if (const Result<void> written = WritePng(path, image.Value()); !written) {
@@ -182,7 +184,16 @@ void BM_RenderFrame(benchmark::State& state) {
   state.SetLabel(std::string(window.Value()->GlRendererName()));
   created.Value().reset();
 }
-BENCHMARK(BM_RenderFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Real time is the frame time; the CPU column is the whole process (llvmpipe's raster threads
+// included), which stays meaningful when other work shares the machine.
+BENCHMARK(BM_RenderFrame)
+    ->ArgName("shadows")
+    ->Arg(2)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

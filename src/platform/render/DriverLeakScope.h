@@ -14,11 +14,13 @@ namespace sa::render {
 class DriverLeakScope {
  public:
   // User-provided even without the sanitizer, so a scope is never an "unused variable".
+  /// Starts excluding this thread's allocations.
   DriverLeakScope() {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_disable();
 #endif
   }
+  /// Stops excluding them.
   ~DriverLeakScope() {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_enable();

@@ -13,8 +13,8 @@ namespace sa::render {
 
 /// Where the interface fonts live (Debian's fonts-dejavu-core).
 struct FontDesc {
-  std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";    ///< FontWeight::Regular
+  std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";  ///< FontWeight::Bold
 };
 
 /// Vertical metrics of a font at one size, in pixels of that size.
@@ -34,8 +34,8 @@ struct PlacedGlyph {
 
 /// A rasterised glyph: coverage bytes of its inked box, placed relative to the pen.
 struct GlyphBitmap {
-  int width = 0;
-  int height = 0;
+  int width = 0;                       ///< pixels
+  int height = 0;                      ///< pixels
   int left = 0;                        ///< pixels from the pen to the box's left edge
   int top = 0;                         ///< pixels from the baseline up to the box's top edge
   std::vector<std::uint8_t> coverage;  ///< width × height, rows top to bottom

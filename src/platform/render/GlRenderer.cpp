@@ -88,6 +88,13 @@ void GlRenderer::OnBeginFrame() {
   frame.pixelsPerLogical = mapping.Scale();
   frame.lighting = &GetLighting();
   frame.stats = &Stats();
+  frame.viewPlanes = gl::GlFrame::ClipPlanes(frame.viewProjection);
+  // Fitted now, so draws can be culled against the shadow's volume as they are submitted.
+  frame.shadows = GetLighting().shadowStrength > 0;
+  if (frame.shadows) {
+    passes->shadowMap.Fit(camera, GetLighting());
+    frame.shadowPlanes = gl::GlFrame::ClipPlanes(passes->shadowMap.LightViewProjection());
+  }
   passes->canvas->BeginFrame(frame.pixelsPerLogical);
 }
 
@@ -123,9 +130,9 @@ void GlRenderer::OnEndFrame() {
   // llvmpipe compiles shader variants on first use, inside the draw calls below.
   DriverLeakScope leakScope;
   p.meshes->Prepare();
-  const bool shadows = lighting.shadowStrength > 0 && p.meshes->HasShadowCasters();
+  const bool shadows = frame.shadows && p.meshes->HasShadowCasters();
   if (shadows) {
-    p.shadowMap.Begin(frame.camera, lighting);
+    p.shadowMap.Begin(lighting);
     p.meshes->DrawShadowCasters(frame, p.shadowMap);
   }
 

@@ -9,8 +9,8 @@ namespace sa::render {
 
 /// An 8-bit RGBA picture, rows top to bottom (as screenshots and PNG files store them).
 struct Image {
-  int width = 0;
-  int height = 0;
+  int width = 0;                   ///< pixels
+  int height = 0;                  ///< pixels
   std::vector<std::uint8_t> rgba;  ///< width × height × 4 bytes
 
   /// A `width` × `height` image filled with one colour.

@@ -4,6 +4,7 @@
 /// The game's default colours: a soft daylight look that stays readable on a small screen.
 namespace sa::render::palette {
 
+/// Background.
 inline constexpr Color SkyTop{0.47f, 0.71f, 0.91f};
 inline constexpr Color SkyHorizon{0.84f, 0.92f, 0.97f};
 /// Below the horizon, where no ground is drawn.
@@ -11,6 +12,7 @@ inline constexpr Color SkyBelow{0.70f, 0.74f, 0.72f};
 /// The bars around the letterboxed logical screen.
 inline constexpr Color Letterbox{0.05f, 0.05f, 0.07f};
 
+/// Set dressing.
 inline constexpr Color Ground{0.72f, 0.76f, 0.66f};
 inline constexpr Color Road{0.40f, 0.42f, 0.46f};
 inline constexpr Color Wall{0.93f, 0.90f, 0.84f};
@@ -20,6 +22,7 @@ inline constexpr Color Foliage{0.42f, 0.66f, 0.38f};
 inline constexpr Color Wood{0.62f, 0.45f, 0.30f};
 inline constexpr Color Glass{0.65f, 0.84f, 0.95f, 0.45f};
 
+/// Characters.
 inline constexpr Color Agent{0.16f, 0.20f, 0.27f};
 inline constexpr Color Target{0.86f, 0.24f, 0.22f};
 inline constexpr Color Bystander{0.96f, 0.76f, 0.32f};
@@ -29,10 +32,12 @@ inline constexpr Color AimOutline{1.00f, 0.86f, 0.12f};
 /// The drawn bullet path.
 inline constexpr Color BulletPath{1.00f, 1.00f, 1.00f, 0.95f};
 
+/// Light.
 inline constexpr Color Sun{1.00f, 0.96f, 0.88f};
 inline constexpr Color AmbientSky{0.54f, 0.58f, 0.66f};
 inline constexpr Color AmbientGround{0.40f, 0.38f, 0.35f};
 
+/// Interface.
 inline constexpr Color UiPanel{0.10f, 0.12f, 0.16f, 0.82f};
 inline constexpr Color UiText{1.00f, 1.00f, 1.00f};
 inline constexpr Color UiTextDim{0.72f, 0.75f, 0.80f};

@@ -69,6 +69,7 @@ MeshId Renderer::Primitive(PrimitiveShape shape) const {
 }
 
 void Renderer::SetLighting(const Lighting& value) {
+  SA_ASSERT(!inFrame, "render: lighting changes between frames");
   SA_ASSERT(value.shadowMapSize >= 64 && value.shadowMapSize <= 8192, "render: shadow map size out of range");
   SA_ASSERT(value.shadowDistance > 0, "render: shadow distance must be positive");
   lighting = value;

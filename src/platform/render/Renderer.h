@@ -40,8 +40,9 @@ class Renderer {
   /// The built-in unit primitive (see `MeshBuilder` for sizes); owned by the renderer.
   MeshId Primitive(PrimitiveShape shape) const;
 
-  /// The sun, ambient light, shadows, sky and fog used from the next frame on.
+  /// The sun, ambient light, shadows, sky and fog used from the next frame on (not during one).
   void SetLighting(const Lighting& lighting);
+  /// The lighting set last (defaults until then).
   const Lighting& GetLighting() const { return lighting; }
   /// Letterboxing of the logical screen into the target of the current or last frame.
   const ScreenMapping& Mapping() const { return mapping; }
@@ -80,6 +81,7 @@ class Renderer {
   bool InFrame() const { return inFrame; }
 
  protected:
+  /// Takes ownership of the fonts behind text drawing and measuring.
   explicit Renderer(std::unique_ptr<FontLibrary> fonts);
   /// Creates the built-in primitives; back ends call it once their own set-up is done.
   void CreatePrimitives();
@@ -89,6 +91,8 @@ class Renderer {
   const CameraView& Camera() const { return camera; }
   FrameStats& Stats() { return stats; }
 
+  /// Back-end hooks, called after the boundary checks and counting of the public operation of
+  /// the same name; `OnDrawRing` also draws circles (thickness = radius).
   virtual void OnCreateMesh(MeshId id, const MeshData& mesh) = 0;
   virtual void OnDestroyMesh(MeshId id) = 0;
   virtual void OnBeginFrame() = 0;

@@ -5,7 +5,7 @@ namespace sa::render {
 
 /// An integer rectangle in window pixels, origin top-left, y down (as SDL and images use).
 struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
+  int x = 0, y = 0, width = 0, height = 0;  ///< top-left corner and size
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
@@ -24,7 +24,9 @@ class ScreenMapping {
   /// Letterboxes the logical screen into a window of `windowWidth` × `windowHeight` pixels (> 0).
   ScreenMapping(int windowWidth, int windowHeight);
 
+  /// Window size in pixels.
   int WindowWidth() const { return windowWidth; }
+  /// Window size in pixels.
   int WindowHeight() const { return windowHeight; }
   /// The window pixels the logical screen covers: centred, aspect kept, bars on two sides.
   const PixelRect& Canvas() const { return canvas; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/base/Assert.h"
@@ -184,8 +185,15 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowDesc& desc) {
     const char* driver = SDL_GetCurrentVideoDriver();
     state->driver = driver ? driver : "";
     if (desc.mode == WindowMode::Desktop && (state->driver == "offscreen" || state->driver == "dummy")) {
-      return Error{"window: no display available (SDL fell back to the '" + state->driver +
-                   "' video driver); run headless or use the offscreen window mode"};
+      // SDL falls back to these drivers by itself when there is no display; only an explicit
+      // SDL_VIDEODRIVER=offscreen means the caller wants an invisible window.
+      const char* asked = std::getenv("SDL_VIDEODRIVER");
+      if (state->driver != "offscreen" || !asked || std::string_view(asked) != "offscreen") {
+        return Error{"window: no display available (SDL fell back to the '" + state->driver +
+                     "' video driver); run headless or use the offscreen window mode"};
+      }
+      log::Info("window: SDL_VIDEODRIVER=offscreen asks for an offscreen window");
+      state->mode = WindowMode::Offscreen;
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -214,7 +222,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowDesc& desc) {
   state->glRenderer = rendererName ? rendererName : "unknown";
   SDL_GetWindowSize(state->window, &state->width, &state->height);
 
-  if (desc.mode == WindowMode::Offscreen) {
+  if (state->mode == WindowMode::Offscreen) {
     SDL_GL_SetSwapInterval(0);
   } else if (desc.vsync == VSync::On) {
     state->vsync = SDL_GL_SetSwapInterval(1) == 0;

@@ -11,7 +11,9 @@ namespace sa::render {
 
 /// Where a window's pixels go.
 enum class WindowMode {
-  Desktop,    ///< a real window on the display; creation fails when there is no display
+  /// A real window on the display; creation fails when there is none, unless the environment
+  /// sets SDL_VIDEODRIVER=offscreen, which makes it an offscreen window.
+  Desktop,
   Offscreen,  ///< SDL's `offscreen` driver (EGL, Mesa llvmpipe): same GL context, no display needed
 };
 
@@ -20,9 +22,9 @@ enum class VSync { On, Off };
 
 /// Creation parameters of a `Window`.
 struct WindowDesc {
-  std::string title = "Silent Arc";
-  int width = 540;    ///< window pixels
-  int height = 1170;  ///< window pixels
+  std::string title = "Silent Arc";  ///< window title bar text
+  int width = 540;                   ///< window pixels
+  int height = 1170;                 ///< window pixels
   WindowMode mode = WindowMode::Desktop;
   bool fullscreen = false;  ///< start full screen (desktop resolution)
   /// On: swap interval 1, or a 60 fps frame limiter when the driver refuses it. Ignored offscreen,
@@ -52,19 +54,23 @@ class Window {
   void SetFullscreen(bool fullscreen);
   /// Flips full screen (the F11 action).
   void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+  /// True while the window covers the desktop.
   bool IsFullscreen() const;
   /// Resizes the window (in window pixels); in offscreen mode this is how tests pick a size.
   void SetSize(int width, int height);
 
-  /// Window size in window pixels (the space of pointer positions before mapping).
+  /// Window width in window pixels (the space of pointer positions before mapping).
   int Width() const;
+  /// Window height in window pixels.
   int Height() const;
-  /// Size of the GL default framebuffer in pixels (larger than `Width()` on high-DPI displays).
+  /// GL default framebuffer width in pixels (larger than `Width()` on high-DPI displays).
   int DrawableWidth() const;
+  /// GL default framebuffer height in pixels.
   int DrawableHeight() const;
   /// Letterboxing of the logical screen into this window's pixels (used for input).
   ScreenMapping Mapping() const;
 
+  /// True for offscreen windows (asked for, or by SDL_VIDEODRIVER=offscreen).
   bool IsOffscreen() const;
   /// The SDL video driver in use ("x11", "wayland", "offscreen").
   std::string_view VideoDriver() const;

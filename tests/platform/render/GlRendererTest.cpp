@@ -21,7 +21,10 @@ Mat4 At(Vec3 position, Vec3 scale = {1, 1, 1}) {
   return glm::scale(glm::translate(Mat4(1.0f), position), scale);
 }
 
-using GlScene = OffscreenGl;
+class GlScene : public OffscreenGl {
+ protected:
+  void ExpectShadowDownWind(ShadowFilter filter);
+};
 
 TEST_F(GlScene, RedBoxAtTheCentreIsRedAtTheCentrePixelAndSkyElsewhere) {
   renderer->SetLighting(FlatLighting(Sky));
@@ -122,7 +125,15 @@ TEST_F(GlScene, SunLightsFacesTurnedTowardsItMoreThanOthers) {
 }
 
 TEST_F(GlScene, RaisedBoxCastsAShadowDownWind) {
+  for (ShadowFilter filter : {ShadowFilter::Soft, ShadowFilter::Hard}) {
+    SCOPED_TRACE(filter == ShadowFilter::Soft ? "soft shadows" : "hard shadows");
+    ExpectShadowDownWind(filter);
+  }
+}
+
+void GlScene::ExpectShadowDownWind(ShadowFilter filter) {
   Lighting lighting = FlatLighting(Sky);
+  lighting.shadowFilter = filter;
   lighting.sunColor = {1, 1, 1};
   lighting.sunIntensity = 0.6f;
   lighting.ambientSky = lighting.ambientGround = {0.4f, 0.4f, 0.4f};
@@ -145,6 +156,33 @@ TEST_F(GlScene, RaisedBoxCastsAShadowDownWind) {
   EXPECT_TRUE(pixelNear({2.5f, 0, 3}, {0.4f, 0.4f, 0.4f}));
   EXPECT_TRUE(pixelNear({-2.5f, 0, 3}, {sunlit, sunlit, sunlit}));
   EXPECT_TRUE(pixelNear({2.5f, 0, -3}, {sunlit, sunlit, sunlit}));
+}
+
+TEST_F(GlScene, MeshOutOfViewStillCastsItsShadowIntoIt) {
+  Lighting lighting = FlatLighting(Sky);
+  lighting.sunColor = {1, 1, 1};
+  lighting.sunIntensity = 0.6f;
+  lighting.ambientSky = lighting.ambientGround = {0.4f, 0.4f, 0.4f};
+  lighting.sunDirection = {1, -1, 0};
+  lighting.shadowStrength = 1;
+  renderer->SetLighting(lighting);
+  const CameraView camera{.position = {0, 12, 0}, .rotation = math::FromEuler({90, 0, 0})};
+  // Six units below the camera the view is about ±1.6 units wide: x = −8 is far outside it.
+  const Vec3 caster{-8, 6, 0};
+  ASSERT_LT(WorldToScreen(camera, caster + Vec3{1, 0, 0}).x, 0);
+  const Image image = Render(camera, [&](Renderer& r) {
+    r.DrawMesh(r.Primitive(PrimitiveShape::Plane), At({0, 0, 0}, {3, 1, 3}), {.color = {1, 1, 1}});
+    r.DrawMesh(r.Primitive(PrimitiveShape::Box), At(caster, {2, 0.2f, 2}), {.color = Red});
+  });
+  const ScreenMapping mapping(540, 1170);
+  auto pixelNear = [&](Vec3 world, Color expected) {
+    const Vec3 s = WorldToScreen(camera, world);
+    const Vec2 p = mapping.LogicalToWindow({s.x, s.y});
+    return PixelNear(image, static_cast<int>(p.x), static_cast<int>(p.y), expected, 0.03f);
+  };
+  const float sunlit = 0.4f + 0.6f * std::sqrt(0.5f);
+  EXPECT_TRUE(pixelNear({-2, 0, 0}, {0.4f, 0.4f, 0.4f}));
+  EXPECT_TRUE(pixelNear({2, 0, 0}, {sunlit, sunlit, sunlit}));
 }
 
 TEST_F(GlScene, ParticlesFaceTheCameraAsColouredSquares) {

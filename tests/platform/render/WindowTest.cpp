@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "OffscreenGl.h"
+#include "platform/log/Log.h"
 
 namespace sa::render::test {
 namespace {
@@ -159,40 +161,57 @@ TEST_F(OffscreenWindow, FullScreenToggles) {
   Drain(*window);
 }
 
+// Sets SDL_VIDEODRIVER for one scope and puts the previous value back.
+class VideoDriverOverride {
+ public:
+  explicit VideoDriverOverride(const char* driver) {
+    if (const char* previous = std::getenv("SDL_VIDEODRIVER")) saved = previous;
+    setenv("SDL_VIDEODRIVER", driver, 1);
+  }
+  ~VideoDriverOverride() {
+    if (saved) {
+      setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
+  }
+
+ private:
+  std::optional<std::string> saved;
+};
+
+class WindowCreate : public ::testing::Test {
+ protected:
+  void SetUp() override { log::SetEcho(false); }
+};
+
 // Window creation that cannot succeed must say why, not abort.
-TEST(WindowCreate, DesktopModeWithoutADisplayFailsCleanly) {
-  const char* previous = std::getenv("SDL_VIDEODRIVER");
-  const std::string saved = previous ? previous : "";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  auto window = Window::Create({.mode = WindowMode::Desktop});
-  if (previous) {
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
+TEST_F(WindowCreate, FailsCleanlyWithoutAUsableDisplay) {
+  struct Case {
+    const char* driver;
+    const char* message;
+  };
+  // "dummy" is what SDL ends up with when it finds no display and no offscreen driver.
+  const Case cases[] = {{"dummy", "no display available"}, {"no-such-driver", "cannot start SDL video"}};
+  for (const Case& c : cases) {
+    VideoDriverOverride driver(c.driver);
+    auto window = Window::Create({.mode = WindowMode::Desktop});
+    ASSERT_FALSE(window.IsOk()) << c.driver;
+    EXPECT_NE(window.GetError().message.find(c.message), std::string::npos) << window.GetError().message;
   }
-  ASSERT_FALSE(window.IsOk());
-  EXPECT_NE(window.GetError().message.find("no display"), std::string::npos) << window.GetError().message;
 }
 
-TEST(WindowCreate, UnknownVideoDriverFailsCleanly) {
-  const char* previous = std::getenv("SDL_VIDEODRIVER");
-  const std::string saved = previous ? previous : "";
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  auto window = Window::Create({.mode = WindowMode::Desktop});
-  if (previous) {
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
-  }
-  ASSERT_FALSE(window.IsOk());
-  EXPECT_NE(window.GetError().message.find("cannot start SDL video"), std::string::npos)
-      << window.GetError().message;
+TEST_F(WindowCreate, DesktopModeHonoursAnExplicitOffscreenDriver) {
+  VideoDriverOverride driver("offscreen");
+  auto window = Window::Create({.width = 64, .height = 128, .mode = WindowMode::Desktop});
+  ASSERT_TRUE(window.IsOk()) << window.GetError().message;
+  EXPECT_TRUE(window.Value()->IsOffscreen());
+  EXPECT_EQ(window.Value()->VideoDriver(), "offscreen");
 }
 
-TEST(WindowCreate, OffscreenModeWinsOverTheEnvironmentsDriver) {
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+TEST_F(WindowCreate, OffscreenModeWinsOverTheEnvironmentsDriver) {
+  VideoDriverOverride driver("no-such-driver");
   auto window = Window::Create({.width = 64, .height = 128, .mode = WindowMode::Offscreen});
-  unsetenv("SDL_VIDEODRIVER");
   ASSERT_TRUE(window.IsOk()) << window.GetError().message;
   EXPECT_EQ(window.Value()->VideoDriver(), "offscreen");
   EXPECT_EQ(window.Value()->Width(), 64);

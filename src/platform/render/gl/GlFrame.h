@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/base/Math.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/DrawItems.h"
@@ -7,7 +9,7 @@
 
 namespace sa::render::gl {
 
-/// What every pass needs to know about the frame being drawn; valid during `EndFrame` only.
+/// What every pass needs to know about the frame being drawn; set by `BeginFrame`.
 struct GlFrame {
   CameraView camera;
   Mat4 viewProjection{1.0f};
@@ -20,6 +22,16 @@ struct GlFrame {
   float pixelsPerLogical = 1;  ///< target pixels per logical pixel
   const Lighting* lighting = nullptr;
   FrameStats* stats = nullptr;
+  /// Planes (normal xyz pointing inwards, offset w) bounding what the camera sees.
+  std::array<Vec4, 6> viewPlanes{};
+  /// True when the sun casts shadows this frame; `shadowPlanes` then bound the shadow map's volume.
+  bool shadows = false;
+  std::array<Vec4, 6> shadowPlanes{};
+
+  /// The planes bounding the clip volume of `clipFromWorld`.
+  static std::array<Vec4, 6> ClipPlanes(const Mat4& clipFromWorld);
+  /// True unless the sphere lies entirely outside one of `planes`.
+  static bool SphereInside(const std::array<Vec4, 6>& planes, Vec3 centre, float radius);
 };
 
 }  // namespace sa::render::gl

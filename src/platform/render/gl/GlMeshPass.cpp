@@ -16,7 +16,9 @@ namespace {
 constexpr std::uint32_t FlagOutline = 1;
 constexpr std::uint32_t FlagCaster = 2;
 constexpr std::uint32_t FlagMirrored = 4;
-constexpr int FlagBits = 3;
+// Outside the view but casting a shadow into it: drawn in the shadow pass only.
+constexpr std::uint32_t FlagShadowOnly = 8;
+constexpr int FlagBits = 4;
 
 // The first instance attribute location; see the mesh shaders.
 constexpr GLuint InstanceLocation = 4;
@@ -38,18 +40,24 @@ std::uint64_t FarFirst(float depth) {
 }  // namespace
 
 Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create() {
-  auto lit = GlProgram::Create("mesh", shaders::MeshVertex, shaders::MeshFragment);
-  if (!lit) return lit.GetError();
+  auto soft =
+      GlProgram::Create("mesh", shaders::MeshVertex, shaders::MeshFragment, "#define SOFT_SHADOWS 1\n");
+  if (!soft) return soft.GetError();
+  auto hard = GlProgram::Create("mesh", shaders::MeshVertex, shaders::MeshFragment);
+  if (!hard) return hard.GetError();
   auto outline = GlProgram::Create("outline", shaders::OutlineVertex, shaders::OutlineFragment);
   if (!outline) return outline.GetError();
   auto shadow = GlProgram::Create("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
   if (!shadow) return shadow.GetError();
-  return std::unique_ptr<GlMeshPass>(
-      new GlMeshPass(std::move(lit).Value(), std::move(outline).Value(), std::move(shadow).Value()));
+  return std::unique_ptr<GlMeshPass>(new GlMeshPass(std::move(soft).Value(), std::move(hard).Value(),
+                                                    std::move(outline).Value(), std::move(shadow).Value()));
 }
 
-GlMeshPass::GlMeshPass(GlProgram lit, GlProgram outline, GlProgram shadow)
-    : lit(std::move(lit)), outline(std::move(outline)), shadow(std::move(shadow)) {
+GlMeshPass::GlMeshPass(GlProgram softLit, GlProgram hardLit, GlProgram outline, GlProgram shadow)
+    : softLit(std::move(softLit)),
+      hardLit(std::move(hardLit)),
+      outline(std::move(outline)),
+      shadow(std::move(shadow)) {
   records.reserve(1024);
   recordFlags.reserve(1024);
   opaque.reserve(1024);
@@ -93,6 +101,14 @@ void GlMeshPass::AddMesh(MeshId id, const MeshData& data) {
   }
   std::vector<std::uint32_t> indices(data.indices.size());
   for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = remap[data.indices[i]];
+  // A box's centre and the farthest corner from it: loose, but cheap and never too small.
+  Vec3 lo{0, 0, 0}, hi{0, 0, 0};
+  for (std::size_t i = 0; i < data.vertices.size(); ++i) {
+    lo = i == 0 ? data.vertices[i].position : glm::min(lo, data.vertices[i].position);
+    hi = i == 0 ? data.vertices[i].position : glm::max(hi, data.vertices[i].position);
+  }
+  mesh.centre = (lo + hi) * 0.5f;
+  mesh.radius = glm::length(hi - lo) * 0.5f;
 
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vertexBuffer);
@@ -131,6 +147,16 @@ void GlMeshPass::RemoveMesh(MeshId id) {
 }
 
 void GlMeshPass::Submit(MeshId mesh, const Mat4& model, const Material& material, const GlFrame& frame) {
+  const GpuMesh& gpu = meshes[mesh.index];
+  const Vec3 centre(model * Vec4(gpu.centre, 1));
+  const float scale =
+      std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  const float radius = gpu.radius * scale;
+  const bool seen = GlFrame::SphereInside(frame.viewPlanes, centre, radius);
+  const bool casts =
+      material.castShadows && frame.shadows && GlFrame::SphereInside(frame.shadowPlanes, centre, radius);
+  if (!seen && !casts) return;
+
   Instance instance;
   std::memcpy(instance.model, &model[0][0], sizeof instance.model);
   // The cofactor matrix carries normals through any scale without an inverse; a mirroring model
@@ -146,12 +172,12 @@ void GlMeshPass::Submit(MeshId mesh, const Mat4& model, const Material& material
   CopyColor(instance.outline, material.outlineColor);
   instance.outline[3] = material.outlineWidth;
 
-  const std::uint32_t flags = (material.outline ? FlagOutline : 0) | (material.castShadows ? FlagCaster : 0) |
-                              (mirrored ? FlagMirrored : 0);
+  const std::uint32_t flags = (material.outline && seen ? FlagOutline : 0) | (casts ? FlagCaster : 0) |
+                              (mirrored ? FlagMirrored : 0) | (seen ? 0 : FlagShadowOnly);
   const auto record = static_cast<std::uint32_t>(records.size());
   records.push_back(instance);
   recordFlags.push_back(flags);
-  if (material.castShadows) ++casters;
+  if (casts) ++casters;
   const float depth = glm::dot(Vec3(model[3]) - frame.camera.position, frame.cameraForward);
   const std::uint64_t group = static_cast<std::uint64_t>(mesh.index) << FlagBits | flags;
   if (material.color.a < 1) {
@@ -238,6 +264,7 @@ void GlMeshPass::DrawShadowCasters(const GlFrame& frame, const GlShadowMap& shad
 
 void GlMeshPass::UseLit(const GlFrame& frame, const GlShadowMap* shadowMap) {
   const Lighting& light = *frame.lighting;
+  const GlProgram& lit = light.shadowFilter == ShadowFilter::Soft ? softLit : hardLit;
   lit.Use();
   glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, &frame.viewProjection[0][0]);
   const Vec3 toSun =
@@ -276,7 +303,9 @@ void GlMeshPass::DrawOpaque(const GlFrame& frame, const GlShadowMap* shadowMap) 
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   UseLit(frame, shadowMap);
-  for (std::size_t i = 0; i < opaqueRuns; ++i) DrawRun(runs[i], frame);
+  for (std::size_t i = 0; i < opaqueRuns; ++i) {
+    if (!(runs[i].flags & FlagShadowOnly)) DrawRun(runs[i], frame);
+  }
 
   // Outlines: the back faces of a hull pushed out in screen space show only around the edges.
   bool any = false;
@@ -303,7 +332,9 @@ void GlMeshPass::DrawTransparent(const GlFrame& frame, const GlShadowMap* shadow
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   UseLit(frame, shadowMap);
-  for (std::size_t i = opaqueRuns; i < runs.size(); ++i) DrawRun(runs[i], frame);
+  for (std::size_t i = opaqueRuns; i < runs.size(); ++i) {
+    if (!(runs[i].flags & FlagShadowOnly)) DrawRun(runs[i], frame);
+  }
   glDepthMask(GL_TRUE);
 }
 

@@ -19,7 +19,7 @@ namespace sa::render::gl {
 /// the shadow, opaque, outline and see-through passes.
 class GlMeshPass {
  public:
-  /// Compiles the mesh, outline and shadow programs.
+  /// Compiles the mesh (soft and hard shadowed), outline and shadow programs.
   static Result<std::unique_ptr<GlMeshPass>> Create();
   ~GlMeshPass();
   GlMeshPass(const GlMeshPass&) = delete;
@@ -28,7 +28,7 @@ class GlMeshPass {
   void AddMesh(MeshId id, const MeshData& mesh);
   void RemoveMesh(MeshId id);
 
-  /// Records one draw for this frame.
+  /// Records one draw for this frame; draws neither seen nor casting a shadow seen are dropped.
   void Submit(MeshId mesh, const Mat4& model, const Material& material, const GlFrame& frame);
   /// Sorts the frame's draws and uploads their instance data; call once before the passes.
   void Prepare();
@@ -47,6 +47,8 @@ class GlMeshPass {
   struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
+    Vec3 centre{0, 0, 0};  ///< model-space bounding sphere, for culling
+    float radius = 0;
   };
   struct GpuVertex {
     float position[3];
@@ -71,12 +73,13 @@ class GlMeshPass {
     std::uint32_t count;
   };
 
-  GlMeshPass(GlProgram lit, GlProgram outline, GlProgram shadow);
+  GlMeshPass(GlProgram softLit, GlProgram hardLit, GlProgram outline, GlProgram shadow);
   void UseLit(const GlFrame& frame, const GlShadowMap* shadowMap);
   void DrawRun(const Run& run, const GlFrame& frame);
   void BuildRuns(const std::vector<Draw>& order, std::uint32_t first);
 
-  GlProgram lit;
+  GlProgram softLit;
+  GlProgram hardLit;
   GlProgram outline;
   GlProgram shadow;
   GlStreamBuffer instanceBuffer{GL_ARRAY_BUFFER};

@@ -22,9 +22,14 @@ std::string ProgramLog(GLuint program) {
   return log.data();
 }
 
-Result<GLuint> Compile(std::string_view name, GLenum stage, const char* source) {
+Result<GLuint> Compile(std::string_view name, GLenum stage, const char* source, std::string_view defines) {
+  // GLSL wants #version first, so the defines go right after its line.
+  std::string text = source;
+  const std::size_t versionEnd = text.find('\n');
+  text.insert(versionEnd == std::string::npos ? text.size() : versionEnd + 1, defines);
+  const char* full = text.c_str();
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, 1, &full, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -40,10 +45,10 @@ Result<GLuint> Compile(std::string_view name, GLenum stage, const char* source) 
 }  // namespace
 
 Result<GlProgram> GlProgram::Create(std::string_view name, const char* vertexSource,
-                                    const char* fragmentSource) {
-  auto vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
+                                    const char* fragmentSource, std::string_view defines) {
+  auto vertex = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
   if (!vertex) return vertex.GetError();
-  auto fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  auto fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
   if (!fragment) {
     glDeleteShader(vertex.Value());
     return fragment.GetError();

@@ -11,9 +11,10 @@ namespace sa::render::gl {
 /// A linked GLSL program; owns the GL object.
 class GlProgram {
  public:
-  /// Compiles and links; the error names the program and carries the driver's log.
-  static Result<GlProgram> Create(std::string_view name, const char* vertexSource,
-                                  const char* fragmentSource);
+  /// Compiles and links; `defines` ("#define X 1\n" lines) go after each stage's #version line.
+  /// The error names the program and carries the driver's log.
+  static Result<GlProgram> Create(std::string_view name, const char* vertexSource, const char* fragmentSource,
+                                  std::string_view defines = {});
   GlProgram() = default;
   GlProgram(GlProgram&& other) noexcept;
   GlProgram& operator=(GlProgram&& other) noexcept;

@@ -50,12 +50,16 @@ uniform vec2 uFog;
 out vec4 fragColor;
 float SunVisibility(vec3 p) {
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
   // Four bilinear comparisons: a soft 3x3 texel edge for the price of four lookups.
   float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z));
   return sum * 0.25;
+#else
+  return texture(uShadowMap, p);
+#endif
 }
 void main() {
   vec3 toCamera = uCameraPosition - vWorld;

@@ -1,7 +1,7 @@
 #pragma once
 
 // GLSL 3.30 sources of the GL back end. Attribute locations are fixed here and by the passes
-// that bind them.
+// that bind them. MeshFragment filters shadows softly when SOFT_SHADOWS is defined.
 namespace sa::render::gl::shaders {
 
 extern const char* const MeshVertex;

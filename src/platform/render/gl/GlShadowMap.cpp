@@ -40,8 +40,8 @@ void GlShadowMap::Resize(int edge) {
   glReadBuffer(GL_NONE);
 }
 
-void GlShadowMap::Begin(const CameraView& camera, const Lighting& lighting) {
-  if (size != lighting.shadowMapSize) Resize(lighting.shadowMapSize);
+void GlShadowMap::Fit(const CameraView& camera, const Lighting& lighting) {
+  const int edge = lighting.shadowMapSize;
 
   // The smallest sphere around the slice of the view frustum from the camera to the distance.
   const float depth = lighting.shadowDistance;
@@ -56,7 +56,8 @@ void GlShadowMap::Begin(const CameraView& camera, const Lighting& lighting) {
   const Mat4 rotation = glm::lookAt(Vec3{0, 0, 0}, -toLight, upHint);
 
   // Snapping the centre to whole texels keeps shadow edges still while the camera moves.
-  texelWorld = 2 * radius / static_cast<float>(size);
+  texelWorld = 2 * radius / static_cast<float>(edge);
+  texelSize = 1.0f / static_cast<float>(edge);
   Vec3 lightCentre = Vec3(rotation * Vec4(centre, 1));
   lightCentre.x = std::floor(lightCentre.x / texelWorld) * texelWorld;
   lightCentre.y = std::floor(lightCentre.y / texelWorld) * texelWorld;
@@ -67,7 +68,10 @@ void GlShadowMap::Begin(const CameraView& camera, const Lighting& lighting) {
   lightViewProjection = projection * rotation;
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   shadowMatrix = bias * lightViewProjection;
+}
 
+void GlShadowMap::Begin(const Lighting& lighting) {
+  if (size != lighting.shadowMapSize) Resize(lighting.shadowMapSize);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, size, size);
   glDisable(GL_SCISSOR_TEST);

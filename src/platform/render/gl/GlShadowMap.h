@@ -16,8 +16,10 @@ class GlShadowMap {
   GlShadowMap& operator=(const GlShadowMap&) = delete;
 
   /// Fits the sun's orthographic view around the first `lighting.shadowDistance` units seen by
-  /// `camera`, resizes the map if needed, and binds it for drawing depth (viewport set, cleared).
-  void Begin(const CameraView& camera, const Lighting& lighting);
+  /// `camera`; sets the matrices below for this frame.
+  void Fit(const CameraView& camera, const Lighting& lighting);
+  /// Resizes the map if needed and binds it for drawing depth (viewport set, cleared).
+  void Begin(const Lighting& lighting);
   /// World to light clip space, for the depth pass.
   const Mat4& LightViewProjection() const { return lightViewProjection; }
   /// World to shadow-map texture space ([0, 1] in x, y and depth), for receivers.
@@ -25,7 +27,7 @@ class GlShadowMap {
   /// World size of one texel; receivers offset along their normal by about this much.
   float TexelWorldSize() const { return texelWorld; }
   /// Texture-space size of one texel.
-  float TexelSize() const { return 1.0f / static_cast<float>(size); }
+  float TexelSize() const { return texelSize; }
   GLuint Texture() const { return texture; }
 
  private:
@@ -36,6 +38,7 @@ class GlShadowMap {
   Mat4 lightViewProjection{1.0f};
   Mat4 shadowMatrix{1.0f};
   float texelWorld = 0;
+  float texelSize = 0;
 };
 
 }  // namespace sa::render::gl
