@@ -13,7 +13,10 @@ class GameControllerTest : public test::SpineFixture {
 
 TEST_F(GameControllerTest, FreshInstallReadsZeroMoneyAndAnEmptyGaugeAndReportsTheFirstRunOnce) {
   PlaceStage(0, "OneGroup");
+  test::RecordingAnalytics analytics;
   LoadGame();
+  Frames(3);
+  EXPECT_EQ(analytics.clears, std::vector<int>{0}) << "one first-run report";
   EXPECT_EQ(Game().Money(), 0);
   EXPECT_FLOAT_EQ(Game().newAgentGague, 0.0f);
   EXPECT_EQ(engine.Settings().GetInt("IsFirstExe"), 1);
@@ -68,11 +71,13 @@ TEST_F(GameControllerTest, HapticPulseHonoursTheSwitch) {
 TEST(GameControllerRuns, SecondLaunchSendsNoFirstRunReport) {
   // Each launch is a fresh engine over the same stored data.
   Engine engine;
+  test::RecordingAnalytics analytics;
   engine.Settings().SetInt("IsFirstExe", 1);
   GameObject& object = engine.GetWorld().CreateObject("GameController");
   object.AddComponent<GameController>();
   engine.Tick(1.0 / 60);
   EXPECT_EQ(engine.Settings().GetInt("IsFirstExe"), 1);
+  EXPECT_TRUE(analytics.clears.empty());
 }
 
 }  // namespace

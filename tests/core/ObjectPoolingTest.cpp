@@ -3,6 +3,7 @@
 #include "SpineFixture.h"
 #include "core/ObjectPoolingManager.h"
 #include "core/ObjectReset.h"
+#include "platform/render/components/ParticleEffect.h"
 
 namespace sa {
 namespace {
@@ -82,6 +83,30 @@ TEST_F(ObjectPoolingTest, StageDeactivationReturnsWhatItHandedOut) {
   GameObject* copy = Pools().GetObject("Blood");
   CurrentStage().GetGameObject().SetActive(false);
   EXPECT_FALSE(copy->ActiveSelf());
+}
+
+TEST_F(ObjectPoolingTest, EffectCopyReturnsOnceItsParticlesStop) {
+  GameObject* copy = Pools().GetObject("WallHit");
+  ASSERT_NE(copy, nullptr);
+  Pools().ReturnObject(copy);
+  auto& effect = copy->FindChild("Spark")->AddComponent<render::ParticleEffect>();
+  effect.burst = 4;
+  effect.lifetime = 0.5f;
+  GameObject* shown = Pools().GetParticleObject("WallHit", Vec3{2, 0, 0});
+  ASSERT_EQ(shown, copy);
+  // The render system simulates effects; stand in for it frame by frame.
+  for (int frame = 0; frame < 20; ++frame) {
+    effect.Simulate(1.0f / 60);
+    Frames(1);
+  }
+  EXPECT_TRUE(copy->ActiveSelf()) << "still playing after a third of a second";
+  for (int frame = 0; frame < 20; ++frame) {
+    effect.Simulate(1.0f / 60);
+    Frames(1);
+  }
+  EXPECT_FALSE(effect.IsPlaying());
+  EXPECT_FALSE(copy->ActiveSelf()) << "returned once the effect stopped";
+  EXPECT_EQ(copy->Parent(), &Holder("WallHit"));
 }
 
 TEST_F(ObjectPoolingTest, ObjectsThatAreNotPooledAreLeftAlone) {
