@@ -1,6 +1,11 @@
 # Our own targets build warning-free; libraries' headers come in as SYSTEM so their warnings stay theirs.
 function(sa_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12's optimiser reports string concatenation inside libstdc++ as an overlapping copy
+    # (-Wrestrict) at -O2/-O3: a known false positive in the library, not in our code.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Declares a platform or game library: sa_library(NAME sources... DEPS libs...)
