@@ -7,7 +7,8 @@ namespace sa::detail {
 
 /// A programmer error at an engine boundary: compiled into debug builds, out of release builds.
 #ifdef NDEBUG
-#define SA_ASSERT(condition, message) ((void)0)
+// sizeof keeps the names in the condition "used" without evaluating it.
+#define SA_ASSERT(condition, message) ((void)sizeof((condition) ? 1 : 0), (void)(message))
 #else
 #define SA_ASSERT(condition, message) \
   ((condition) ? (void)0 : ::sa::detail::AssertFailed(__FILE__, __LINE__, #condition, message))
