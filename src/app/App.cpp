@@ -2,17 +2,29 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "app/ContentSetup.h"
+#include "app/DemoScene.h"
 #include "app/Paths.h"
+#include "app/Screenshot.h"
+#include "app/WindowedRunner.h"
 #include "platform/content/ContentChecker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/RenderSystem.h"
 #include "platform/log/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Window.h"
 #include "platform/settings/SqliteSettingsStore.h"
 
 namespace sa::app {
 namespace {
+
+// Frames a screenshot run renders when --frames does not say.
+constexpr std::uint64_t DefaultScreenshotFrames = 60;
+constexpr std::uint64_t DefaultHeadlessFrames = 600;
 
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
@@ -32,6 +44,65 @@ int CheckContent(const Paths& paths) {
   return problems.empty() ? 0 : 1;
 }
 
+/// How a run shows its frames.
+enum class Presentation {
+  Headless,    ///< null renderer, injected clock
+  Windowed,    ///< a window on the display, real time
+  Screenshot,  ///< the offscreen driver, injected clock, last frame written to a file
+};
+
+/// The window and renderer of a run; empty members for a headless one.
+struct Display {
+  std::unique_ptr<render::Window> window;
+  std::unique_ptr<render::Renderer> renderer;
+};
+
+Result<Display> OpenWindow(render::WindowMode mode) {
+  Display display;
+  auto window = render::Window::Create({.mode = mode});
+  if (!window) return window.GetError();
+  display.window = std::move(window).Value();
+  auto renderer = render::GlRenderer::Create(*display.window);
+  if (!renderer) return renderer.GetError();
+  display.renderer = std::move(renderer).Value();
+  log::Info("app: rendering with " + std::string(display.window->GlRendererName()) + " on '" +
+            std::string(display.window->VideoDriver()) + "'");
+  return display;
+}
+
+// Headless runs still go through the render system (same scene, nothing drawn) when the
+// fonts for text metrics are there; without them the frame loop runs alone.
+Display OpenNullDisplay() {
+  Display display;
+  auto renderer = render::NullRenderer::Create();
+  if (!renderer) {
+    log::Warning("app: " + renderer.GetError().message + "; running without the render system");
+    return display;
+  }
+  display.renderer = std::move(renderer).Value();
+  return display;
+}
+
+Presentation ChoosePresentation(const Options& options) {
+  if (!options.screenshot.empty()) return Presentation::Screenshot;
+  if (options.headless) return Presentation::Headless;
+  if (!HasDisplay()) {
+    log::Info("app: no display found; running headless");
+    return Presentation::Headless;
+  }
+  return Presentation::Windowed;
+}
+
+// Fills the world: the demo built in code, or the game starting from its splash scene.
+Result<void> LoadStartScene(const Options& options, Engine& engine, render::Renderer* renderer) {
+  if (options.demoRender) {
+    if (!renderer) return Error{"app: --demo-render needs the fonts of the interface (fonts-dejavu-core)"};
+    DemoScene::Build(engine, *renderer);
+    return Ok();
+  }
+  return engine.Scenes().LoadScene("Splash");
+}
+
 }  // namespace
 
 int Run(const Options& options, const char* argv0) {
@@ -46,11 +117,7 @@ int Run(const Options& options, const char* argv0) {
   if (!log::OpenFile(paths.stateDir + "/silent-arc.log")) {
     log::Warning("app: cannot open the log file in " + paths.stateDir + "; logging to stderr only");
   }
-  bool headless = options.headless;
-  if (!headless && !HasDisplay()) {
-    log::Info("app: no display found; running headless");
-    headless = true;
-  }
+  Presentation presentation = ChoosePresentation(options);
 
   ComponentRegistry registry;
   RegisterComponents(registry);
@@ -58,18 +125,74 @@ int Run(const Options& options, const char* argv0) {
   Engine engine({.seed = options.seed});
   engine.SetTemplates(templates);
   engine.SetSettings(SqliteSettingsStore::OpenWithRecovery(paths.dataDir + "/settings.sqlite3"));
-  log::Info("app: world ready (" + std::string(headless ? "headless" : "windowed") + ")");
-  if (auto loaded = engine.Scenes().LoadScene("Splash"); !loaded) {
+
+  Display display;
+  if (presentation == Presentation::Screenshot) {
+    auto opened = OpenWindow(render::WindowMode::Offscreen);
+    if (!opened) {
+      log::Error("app: cannot render the screenshot offscreen: " + opened.GetError().message);
+      log::CloseFile();
+      return 1;
+    }
+    display = std::move(opened).Value();
+  } else if (presentation == Presentation::Windowed) {
+    auto opened = OpenWindow(render::WindowMode::Desktop);
+    if (opened) {
+      display = std::move(opened).Value();
+    } else {
+      log::Warning("app: " + opened.GetError().message + "; running headless");
+      presentation = Presentation::Headless;
+    }
+  }
+  if (presentation == Presentation::Headless) display = OpenNullDisplay();
+  // Declared after the engine and the display so it goes first: it unhooks itself from both.
+  std::unique_ptr<RenderSystem> renderSystem;
+  if (display.renderer) renderSystem = std::make_unique<RenderSystem>(engine, *display.renderer);
+
+  const char* mode = presentation == Presentation::Headless   ? "headless"
+                     : presentation == Presentation::Windowed ? "windowed"
+                                                              : "offscreen";
+  log::Info("app: world ready (" + std::string(mode) + ")");
+  if (auto loaded = LoadStartScene(options, engine, display.renderer.get()); !loaded) {
     log::Error(loaded.GetError().message);
     log::CloseFile();
     return 1;
   }
-  const std::uint64_t frames = options.frames.value_or(headless ? 600 : 0);
-  HeadlessRunner(engine).Run(frames);
+
+  int exitCode = 0;
+  switch (presentation) {
+    case Presentation::Headless:
+      HeadlessRunner(engine).Run(options.frames.value_or(DefaultHeadlessFrames));
+      break;
+    case Presentation::Windowed: {
+      WindowedRunner runner(engine, *display.window, *display.renderer, {.screenshotFolder = paths.stateDir});
+      runner.Run(options.frames.value_or(0));
+      break;
+    }
+    case Presentation::Screenshot: {
+      // A fixed frame time keeps the picture the same from run to run.
+      WindowedRunner runner(engine, *display.window, *display.renderer, {.fixedDelta = 1.0 / 60.0});
+      const std::uint64_t frames = options.frames.value_or(DefaultScreenshotFrames);
+      // Run(0) would mean no limit; the captured frame is the last one.
+      if (frames > 1) runner.Run(frames - 1);
+      if (runner.QuitRequested()) break;
+      if (auto saved = runner.RunFrameAndCapture(options.screenshot); saved) {
+        log::Info("app: screenshot written to " + options.screenshot);
+      } else {
+        log::Error(saved.GetError().message);
+        exitCode = 1;
+      }
+      break;
+    }
+  }
   engine.Quit();
   log::Info("app: ran " + std::to_string(engine.GetTime().FrameCount()) + " frames");
+  // The renderer needs its window's context while it frees its GL objects.
+  renderSystem.reset();
+  display.renderer.reset();
+  display.window.reset();
   log::CloseFile();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace sa::app

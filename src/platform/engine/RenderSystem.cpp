@@ -1,0 +1,142 @@
+#include "platform/engine/RenderSystem.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/components/LineRenderer.h"
+#include "platform/render/components/MeshRenderer.h"
+#include "platform/render/components/ParticleEffect.h"
+#include "platform/render/components/TrailRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/vcam/CameraLens.h"
+
+namespace sa {
+namespace {
+
+constexpr const char* MainCameraTag = "MainCamera";
+// A stage holds a few hundred renderers; reserving up front keeps the first frames from
+// growing the lists one step at a time.
+constexpr std::size_t ReservedRenderers = 512;
+constexpr std::size_t ReservedEffects = 64;
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, render::Renderer& renderer)
+    : engine(engine), renderer(renderer), painter(renderer) {
+  meshes.reserve(ReservedRenderers);
+  lines.reserve(ReservedEffects);
+  trails.reserve(ReservedEffects);
+  effects.reserve(ReservedEffects);
+  searchStack.reserve(ReservedRenderers);
+  engine.Ui().SetPainter(nullptr);
+  engine.AddSystem(*this);
+}
+
+RenderSystem::~RenderSystem() { engine.RemoveSystem(*this); }
+
+GameObject* RenderSystem::MainCamera() const {
+  if (GameObject* camera = engine.Cameras().MainCamera()) return camera;
+  GameObject* cached = taggedCamera.Get();
+  if (cached && cached->IsActiveInHierarchy() && cached->CompareTag(MainCameraTag)) return cached;
+  taggedCamera = FindTaggedCamera();
+  return taggedCamera.Get();
+}
+
+GameObject* RenderSystem::FindTaggedCamera() const {
+  // The same pre-order as World::FindWithTag, over a stack that keeps its capacity.
+  const World& world = engine.GetWorld();
+  searchStack.clear();
+  for (std::size_t i = world.RootCount(); i-- > 0;) searchStack.push_back(&world.Root(i));
+  while (!searchStack.empty()) {
+    GameObject* at = searchStack.back();
+    searchStack.pop_back();
+    if (!at->ActiveSelf() || at->IsPendingDestroy()) continue;
+    if (at->CompareTag(MainCameraTag)) return at;
+    for (std::size_t i = at->ChildCount(); i-- > 0;) searchStack.push_back(&at->Child(i));
+  }
+  return nullptr;
+}
+
+render::CameraView RenderSystem::ViewOf(const GameObject& camera) {
+  render::CameraView result;
+  const Transform& transform = camera.GetTransform();
+  result.position = transform.Position();
+  result.rotation = transform.Rotation();
+  if (const CameraLens* lens = camera.GetComponent<CameraLens>()) {
+    result.fieldOfView = lens->FieldOfView();
+    result.nearPlane = lens->NearClip();
+    result.farPlane = lens->FarClip();
+  }
+  return result;
+}
+
+render::CameraView RenderSystem::MainCameraView() const {
+  const GameObject* camera = MainCamera();
+  return camera ? ViewOf(*camera) : render::CameraView{};
+}
+
+std::optional<Vec2> RenderSystem::WorldToScreen(const Vec3& world) const {
+  const Vec3 screen = render::WorldToScreen(view, world);
+  if (screen.z <= 0) return std::nullopt;
+  return Vec2(screen.x, screen.y);
+}
+
+void RenderSystem::Collect() {
+  meshes.clear();
+  lines.clear();
+  trails.clear();
+  effects.clear();
+  for (Component* component : engine.GetWorld().LiveComponents()) {
+    if (!component) continue;
+    if (auto* mesh = dynamic_cast<render::MeshRenderer*>(component)) {
+      meshes.push_back(mesh);
+    } else if (auto* line = dynamic_cast<render::LineRenderer*>(component)) {
+      lines.push_back(line);
+    } else if (auto* trail = dynamic_cast<render::TrailRenderer*>(component)) {
+      trails.push_back(trail);
+    } else if (auto* effect = dynamic_cast<render::ParticleEffect*>(component)) {
+      effects.push_back(effect);
+    }
+  }
+}
+
+void RenderSystem::OnRender(const Time& time) {
+  Collect();
+  // Effects and trails live in game time: slow motion slows them and a pause holds them.
+  const float dt = time.DeltaTime();
+  for (render::ParticleEffect* effect : effects) effect->Simulate(dt);
+  for (render::TrailRenderer* trail : trails) trail->Advance(dt);
+  view = MainCameraView();
+  renderer.BeginFrame(view);
+  Draw();
+  engine.Ui().Paint(painter);
+  renderer.EndFrame();
+}
+
+void RenderSystem::Draw() {
+  counts = {};
+  for (render::MeshRenderer* mesh : meshes) {
+    render::PrimitiveShape shape = render::PrimitiveShape::Box;
+    render::MeshRenderer::ShapeFromName(mesh->mesh, shape);
+    renderer.DrawMesh(renderer.Primitive(shape), mesh->ModelMatrix(), mesh->GetMaterial());
+    ++counts.meshes;
+  }
+  for (render::LineRenderer* line : lines) {
+    renderer.DrawLine(line->Describe());
+    ++counts.lines;
+  }
+  for (render::TrailRenderer* trail : trails) {
+    const render::LineDesc ribbon = trail->Describe();
+    if (ribbon.points.size() < 2) continue;
+    renderer.DrawLine(ribbon);
+    ++counts.trails;
+  }
+  for (render::ParticleEffect* effect : effects) {
+    if (effect->Particles().empty()) continue;
+    renderer.DrawParticles(effect->Particles());
+    ++counts.particleEffects;
+  }
+}
+
+}  // namespace sa
