@@ -17,27 +17,6 @@
 #include "platform/render/Window.h"
 #include "support/AllocationCounter.h"
 
-// NOTE: the shared allocation counter replaces the plain forms of operator new and delete but not
-// the nothrow ones, which llvmpipe's LLVM uses; their memory would then be freed by the replaced
-// delete with free(), a mismatch that AddressSanitizer aborts on. Routing them through the
-// counted operator new keeps every pair matched (and counted).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new[](size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { ::operator delete(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { ::operator delete[](p); }
-
 namespace {
 
 using namespace sa;

@@ -84,9 +84,21 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  std::vector<GameObject*> found;
-  FindAllWithTag(tag, found);
-  return found.empty() ? nullptr : found.front();
+  // Depth-first without a stack of our own, so looking up a tag never allocates.
+  struct Search {
+    static GameObject* In(GameObject& at, std::string_view tag) {
+      if (!at.ActiveSelf() || at.IsPendingDestroy()) return nullptr;
+      if (at.CompareTag(tag)) return &at;
+      for (std::size_t i = 0; i < at.ChildCount(); ++i) {
+        if (GameObject* found = In(at.Child(i), tag)) return found;
+      }
+      return nullptr;
+    }
+  };
+  for (const auto& root : roots) {
+    if (GameObject* found = Search::In(*root, tag)) return found;
+  }
+  return nullptr;
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
