@@ -9,6 +9,9 @@
 #include "app/Paths.h"
 #include "app/Screenshot.h"
 #include "app/WindowedRunner.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/CreateAudioDevice.h"
+#include "platform/audio/SynthesizedClips.h"
 #include "platform/content/ContentChecker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
@@ -149,6 +152,15 @@ int Run(const Options& options, const char* argv0) {
   std::unique_ptr<RenderSystem> renderSystem;
   if (display.renderer) renderSystem = std::make_unique<RenderSystem>(engine, *display.renderer);
 
+  // Sound on the sound card when windowed; a silent device that keeps the same states otherwise.
+  auto clips = std::make_unique<ClipLibrary>();
+  RegisterSynthesizedClips(*clips);
+  auto device =
+      CreateAudioDevice(*clips, presentation == Presentation::Windowed ? AudioDevicePreference::Desktop
+                                                                       : AudioDevicePreference::Headless);
+  auto audio = std::make_unique<AudioSystem>(engine.GetWorld(), std::move(clips), std::move(device));
+  engine.AddSystem(*audio);
+
   const char* mode = presentation == Presentation::Headless   ? "headless"
                      : presentation == Presentation::Windowed ? "windowed"
                                                               : "offscreen";
@@ -187,7 +199,11 @@ int Run(const Options& options, const char* argv0) {
   }
   engine.Quit();
   log::Info("app: ran " + std::to_string(engine.GetTime().FrameCount()) + " frames");
-  // The renderer needs its window's context while it frees its GL objects.
+  // Objects go before the systems they reach; the renderer needs its window's context while it
+  // frees its GL objects.
+  engine.GetWorld().DestroyAll();
+  engine.RemoveSystem(*audio);
+  audio.reset();
   renderSystem.reset();
   display.renderer.reset();
   display.window.reset();

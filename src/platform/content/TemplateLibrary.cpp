@@ -367,7 +367,14 @@ Result<SceneInstance> TemplateLibrary::InstantiateScene(World& world, std::strin
     roots.push_back(root);
     if (root) scope.emplace_back(root);
   }
-  for (auto& pending : build.references) pending.scope = scope;
+  // References written in the scene file start at the scene's roots; those inside a prefab keep
+  // the prefab instance as their scope.
+  for (auto& pending : build.references) {
+    const bool writtenInScene =
+        pending.scope.size() == 1 &&
+        std::find(built.begin(), built.end(), pending.scope.front().Get()) != built.end();
+    if (writtenInScene) pending.scope = scope;
+  }
   build.ResolveReferences();
   if (!build.errors.empty()) {
     world.Destroy(holder);

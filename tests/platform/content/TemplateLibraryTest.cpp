@@ -163,6 +163,21 @@ TEST_F(TemplateLibraryTest, ResourcePathsCannotLeaveTheContentFolder) {
   EXPECT_EQ(loaded.GetError().message, "content: ../outside: resource paths stay inside the content folder");
 }
 
+TEST_F(TemplateLibraryTest, PrefabReferencesInASceneStayInsideTheRenamedInstance) {
+  Write("prefabs/Rig", R"({"name": "Rig", "components": [{"type": "Mover", "target": "/Rig/Lens"}],
+                           "children": [{"name": "Lens"}]})");
+  Write("scenes/S", R"({"scene": "S", "objects": [
+    {"name": "Player"},
+    {"prefab": "prefabs/Rig", "name": "Cameras", "overrides": {"Mover": {"partner": "/Cameras"}}}
+  ]})");
+  auto scene = library.InstantiateScene(world, "scenes/S");
+  ASSERT_TRUE(scene) << scene.GetError().message;
+  GameObject& cameras = *scene.Value().roots[1];
+  Mover& mover = *cameras.GetComponent<Mover>();
+  EXPECT_EQ(mover.target.Get(), cameras.FindChild("Lens"));
+  EXPECT_EQ(mover.partner.Get(), &mover) << "the override's path starts at the scene's roots";
+}
+
 TEST_F(TemplateLibraryTest, SceneRootsShareReferencesAndCanHoldActivation) {
   Write("scenes/CarGame", R"({"scene": "CarGame", "objects": [
     {"name": "Manager", "components": [{"type": "Mover", "target": "/Holder/Slot1"}]},
