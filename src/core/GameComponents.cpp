@@ -2,6 +2,8 @@
 
 #include "core/EngineComponents.h"
 
+#include "aiming/Bullet.h"
+#include "aiming/BulletController.h"
 #include "aiming/CurveShotHelper.h"
 #include "aiming/DrawCurveShotController.h"
 #include "aiming/OutLineChanger.h"
@@ -10,6 +12,7 @@
 #include "aiming/PlayerController.h"
 #include "aiming/TouchEvents.h"
 #include "aiming/TutorialLineController.h"
+#include "aiming/WeaponController.h"
 #include "audio/AudioManager.h"
 #include "camera/CameraTimeLineController.h"
 #include "camera/VirtualCameraManager.h"
@@ -33,7 +36,16 @@
 #include "platform/vcam/CameraLens.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "services/PushEvent.h"
+#include "targets/CarController.h"
+#include "targets/DieManBulletController.h"
+#include "targets/FireDieController.h"
+#include "targets/MonsterBulletController.h"
 #include "targets/MonsterCarManager.h"
+#include "targets/PeopleController.h"
+#include "targets/RagdollController.h"
+#include "targets/RideTargetController.h"
+#include "targets/TargetController.h"
+#include "ui/InterfaceComponents.h"
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"
 #include "ui/SuccessedPennel.h"
@@ -59,9 +71,21 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<TargetManager>("TargetManager");
   registry.Register<TransferWhenLoaded>("TransferWhenLoaded");
   registry.Register<MonsterCarManager>("MonsterCarManager");
+  registry.Register<CarController>("CarController");
+  registry.Register<TargetController>("TargetController");
+  registry.Register<RideTargetController>("RideTargetController");
+  registry.Register<RagdollController>("RagdollController");
+  registry.Register<MonsterBulletController>("MonsterBulletController");
+  registry.Register<DieManBulletController>("DieManBulletController");
+  registry.Register<FireDieController>("FireDieController");
+  registry.Register<People>("People");
+  registry.Register<PeopleController>("PeopleController");
   registry.Register<PlayerController>("PlayerController");
   registry.Register<PlayerAnimatorController>("PlayerAnimatorController");
   registry.Register<PlayerCarController>("PlayerCarController");
+  registry.Register<Bullet>("Bullet");
+  registry.Register<BulletController>("BulletController");
+  registry.Register<WeaponController>("WeaponController");
   registry.Register<CurveShotHelper>("CurveShotHelper");
   registry.Register<DrawCurveShotController>("DrawCurveShotController");
   registry.Register<OutLineChanger>("OutLineChanger");
@@ -80,4 +104,5 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<SuccessedPennel>("SuccessedPennel");
   registry.Register<TutorialManager>("TutorialManager");
   registry.Register<TutorialPanel>("TutorialPanel");
+  RegisterInterfaceComponents(registry);
 }

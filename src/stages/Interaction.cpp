@@ -1,0 +1,49 @@
+#include "stages/Interaction.h"
+
+#include "core/Stage.h"
+#include "core/StageManager.h"
+#include "platform/animation/Animator.h"
+#include "targets/CarController.h"
+#include "targets/MonsterCarManager.h"
+
+namespace {
+
+void StillAndFrozen(sa::Rigidbody& body) {
+  body.SetVelocity({0, 0, 0});
+  body.SetConstraints(sa::RigidbodyConstraints::FreezeAll);
+}
+
+}  // namespace
+
+void Interaction::Awake() {
+  const sa::Transform& transform = GetTransform();
+  startPosition = transform.LocalPosition();
+  localEulerAngles = transform.LocalEulerAngles();
+}
+
+void Interaction::OnEnable() { isUse = false; }
+
+void Interaction::OnDisable() {
+  isUse = false;
+  if (sa::GameObject* shown = effect.Get()) shown->SetActive(false);
+  sa::GameObject& self = GetGameObject();
+  outRb = self.GetComponent<sa::Rigidbody>();
+  if (sa::Rigidbody* body = outRb.Get()) StillAndFrozen(*body);
+  sa::Transform& transform = GetTransform();
+  transform.SetLocalPosition(startPosition);
+  transform.SetLocalEulerAngles(localEulerAngles);
+  for (std::size_t i = 0; i < self.ChildCount(); ++i) {
+    sa::GameObject& child = self.Child(i);
+    if (sa::Rigidbody* body = child.GetComponent<sa::Rigidbody>()) StillAndFrozen(*body);
+    child.GetTransform().SetLocalPosition({0, 0, 0});
+    child.GetTransform().SetLocalEulerAngles({0, 0, 0});
+  }
+  if (sa::Animator* animator = self.GetComponent<sa::Animator>()) animator->SetEnabled(true);
+}
+
+void Interaction::Ride() {
+  Stage* stage = StageManager::Instance()->CurrentStage();
+  MonsterCarManager* cars = stage ? stage->monsterCarManager.Get() : nullptr;
+  car = cars ? cars->GetCarController() : nullptr;
+  if (CarController* ride = car.Get()) ride->Setting(&GetTransform(), false);
+}

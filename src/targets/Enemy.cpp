@@ -1,0 +1,104 @@
+#include "targets/Enemy.h"
+
+#include "aiming/PlayerController.h"
+#include "core/ObjectPoolingManager.h"
+#include "core/TargetManager.h"
+#include "core/Utility.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "ui/WorldCanvasController.h"
+
+namespace {
+
+const void* TweenKey(const sa::Slider& slider) { return static_cast<const sa::Component*>(&slider); }
+
+}  // namespace
+
+void Enemy::OnEnable() {
+  sa::Transform& transform = GetTransform();
+  startPosition = transform.LocalPosition();
+  localEulerAngles = transform.LocalEulerAngles();
+  TargetManager* registry = TargetManager::Instance();
+  for (std::int32_t i = 0; registry && i < life; ++i) registry->AddTarget();
+}
+
+void Enemy::OnDisable() {
+  // During teardown the pool manager may already be gone; the gauge is then just dropped.
+  if (ObjectPoolingManager::Instance()) ReturnGauge();
+  gauge = nullptr;
+  Reset();
+  isDie = false;
+}
+
+void Enemy::Reset() {
+  isDie = false;
+  if (sa::Animator* body = animator.Get()) body->SetEnabled(true);
+  sa::Transform& transform = GetTransform();
+  transform.SetLocalPosition(startPosition);
+  transform.SetLocalEulerAngles(localEulerAngles);
+  if (sa::Rigidbody* body = GetGameObject().GetComponent<sa::Rigidbody>()) {
+    body->SetConstraints(sa::RigidbodyConstraints::FreezeAll);
+    body->SetVelocity({0, 0, 0});
+  }
+}
+
+void Enemy::OnGague() {
+  if (!isFireEnable) return;
+  (void)sa::Engine::Current().Routines().Start(*this, GetGague());
+}
+
+sa::Vec3 Enemy::GaugePosition() const {
+  const sa::Transform& transform = GetTransform();
+  // The designer's x and z offsets land on the other world axis; content is laid out that way.
+  return transform.Position() + sa::Vec3(offsetZ, transform.LocalScale().y + offsetY, offsetX);
+}
+
+void Enemy::PlaceGauge(sa::Slider& slider) const {
+  sa::Transform& at = slider.GetTransform();
+  at.SetPosition(GaugePosition());
+  const PlayerController* agent = PlayerController::Instance();
+  const float yaw = agent ? agent->GetTransform().LocalEulerAngles().y : 0.0f;
+  at.SetLocalEulerAngles({GaugePitch, yaw, 0});
+}
+
+sa::Routine Enemy::GetGague() {
+  if (!gauge) {
+    WorldCanvasController* canvas = WorldCanvasController::Instance();
+    gauge = canvas ? canvas->OnGague(GaugePosition()) : nullptr;
+    co_await sa::NextFrame{};
+  }
+  sa::Slider* slider = gauge.Get();
+  // An exhausted pool has already said so in the log; the target then simply never fires.
+  if (!slider) co_return;
+
+  slider->GetTransform().SetLocalScale(sa::Vec3(GaugeScale));
+  if (sa::Animator* body = animator.Get()) body->SetTrigger("Fire");
+  slider->SetValue(startDelay);
+  PlaceGauge(*slider);
+  sa::Ref<sa::Slider> fill(slider);
+  sa::Ref<Enemy> self(this);
+  sa::Engine::Current()
+      .Tweens()
+      .To(
+          sa::TweenTarget::Of(*slider), [fill] { return fill->Value(); },
+          [fill](float value) { fill->SetValue(value); }, 1.0f, Utility::monsterAttackDeleySpeed)
+      .SetSpeedBased()
+      .SetEase(sa::Ease::Linear)
+      .OnComplete([self] {
+        if (Enemy* target = self.Get()) target->FireAction();
+      });
+
+  while (sa::Slider* shown = gauge.Get()) {
+    PlaceGauge(*shown);
+    co_await sa::NextFrame{};
+  }
+}
+
+void Enemy::ReturnGauge() {
+  sa::Slider* slider = gauge.Get();
+  if (!slider) return;
+  sa::Engine::Current().Tweens().KillTarget(TweenKey(*slider));
+  if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance())
+    pools->ReturnObject(&slider->GetGameObject());
+  gauge = nullptr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/content/FieldList.h"
+#include "targets/CarController.h"
+#include "targets/TargetController.h"
+
+/// A target that arrives in one of the stage's enemy cars; when killed it stays behind on the
+/// road while the car drives off.
+class RideTargetController : public TargetController {
+ public:
+  /// The type name content uses.
+  static constexpr const char* TypeName = "RideTargetController";
+
+  sa::Ref<CarController> car;  ///< the car it rides in, taken when armed
+
+  /// Declares the designer fields.
+  static void DescribeFields(sa::FieldList<RideTargetController>& fields) { DescribeEnemyFields(fields); }
+
+  /// Takes the stage's next enemy car, sits in it (keeping its own parent), then arms as any
+  /// target does.
+  void Setting() override;
+  /// Moves onto the stage's road object, then orders the car out.
+  void DeathHandler() override;
+};
