@@ -112,8 +112,13 @@ Result<AnimationClipLibrary> AnimationClipLibrary::FromJson(const Json& json, st
 }
 
 void AnimationClipLibrary::Add(AnimationClip clip) {
-  SA_ASSERT(!Find(clip.Name()), "clip names are unique within a library");
-  clips.push_back(std::make_shared<const AnimationClip>(std::move(clip)));
+  Add(std::make_shared<const AnimationClip>(std::move(clip)));
+}
+
+void AnimationClipLibrary::Add(std::shared_ptr<const AnimationClip> clip) {
+  SA_ASSERT(clip != nullptr, "a library holds clips, not nulls");
+  SA_ASSERT(!Find(clip->Name()), "clip names are unique within a library");
+  clips.push_back(std::move(clip));
 }
 
 std::shared_ptr<const AnimationClip> AnimationClipLibrary::Find(std::string_view name) const {

@@ -42,10 +42,14 @@ class AnimationClipLibrary {
 
   /// Adds a clip made in code; its name must not be taken yet.
   void Add(AnimationClip clip);
+  /// Adds a clip shared with another library (non-null); its name must not be taken yet.
+  void Add(std::shared_ptr<const AnimationClip> clip);
   /// The clip named `name`, or null.
   std::shared_ptr<const AnimationClip> Find(std::string_view name) const;
   /// Number of clips.
   std::size_t Count() const { return clips.size(); }
+  /// Every clip, in the order added.
+  const std::vector<std::shared_ptr<const AnimationClip>>& Clips() const { return clips; }
 
  private:
   std::vector<std::shared_ptr<const AnimationClip>> clips;

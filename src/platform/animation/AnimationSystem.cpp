@@ -1,10 +1,68 @@
 #include "platform/animation/AnimationSystem.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "platform/base/Assert.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 
 namespace sa {
+namespace {
+
+// Animators find their system through their world when they wake; worlds do not know their
+// systems, so the pairing lives here, one entry per live system.
+std::vector<std::pair<const World*, AnimationSystem*>>& Bindings() {
+  static std::vector<std::pair<const World*, AnimationSystem*>> bindings;
+  return bindings;
+}
+
+}  // namespace
+
+AnimationSystem::AnimationSystem(World& world) : world(world) {
+  SA_ASSERT(Of(world) == nullptr, "animation: a scene world has at most one animation system");
+  Bindings().emplace_back(&world, this);
+}
+
+AnimationSystem::~AnimationSystem() {
+  auto& bindings = Bindings();
+  bindings.erase(std::remove_if(bindings.begin(), bindings.end(),
+                                [this](const auto& binding) { return binding.second == this; }),
+                 bindings.end());
+}
+
+AnimationSystem* AnimationSystem::Of(const World& world) {
+  for (const auto& [bound, system] : Bindings()) {
+    if (bound == &world) return system;
+  }
+  return nullptr;
+}
+
+void AnimationSystem::SetLibrary(AnimatorLibrary* newLibrary) {
+  library = newLibrary;
+  failedPaths.clear();
+}
+
+bool AnimationSystem::ProvideController(Animator& animator) {
+  if (animator.Controller()) return true;
+  const std::string& path = animator.ControllerPath();
+  if (!library || path.empty() || failedPaths.contains(path)) return false;
+  Result<std::shared_ptr<const AnimatorController>> loaded = library->LoadController(path);
+  if (!loaded) {
+    // One line per broken file, not one per animator and frame: the game goes on without it.
+    failedPaths.emplace(path);
+    log::Error("animation: " + animator.GetGameObject().Path() +
+               ": Animator.controller: " + loaded.GetError().message);
+    return false;
+  }
+  animator.SetController(std::move(loaded).Value());
+  return true;
+}
 
 void AnimationSystem::OnAnimate(const Time& time) {
   const float deltaTime = time.DeltaTime();
@@ -14,8 +72,10 @@ void AnimationSystem::OnAnimate(const Time& time) {
   const std::size_t count = live.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = live[i];
-    if (!component || !component->HasStarted()) continue;
-    if (auto* animator = dynamic_cast<Animator*>(component)) animator->Advance(deltaTime);
+    auto* animator = dynamic_cast<Animator*>(component);
+    if (!animator) continue;
+    if (!animator->Controller() && !animator->ControllerPath().empty()) ProvideController(*animator);
+    if (animator->HasStarted()) animator->Advance(deltaTime);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/base/Assert.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -32,6 +33,11 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controllerIn) {
 }
 
 Animator::~Animator() = default;
+
+void Animator::Awake() {
+  if (controller || controllerPath.empty()) return;
+  if (AnimationSystem* system = AnimationSystem::Of(GetWorld())) system->ProvideController(*this);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controllerIn) {
   SA_ASSERT(!advancing, "an animator's controller cannot change inside its own state behaviours");

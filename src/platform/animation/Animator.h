@@ -8,6 +8,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/PoseBinding.h"
 #include "platform/animation/StateBehaviour.h"
+#include "platform/content/FieldList.h"
 #include "platform/scene/Component.h"
 
 namespace sa {
@@ -24,6 +25,10 @@ namespace sa {
 /// Parts are bound by name on the first frame (or `Rebind`), their local pose then being the
 /// bind pose. A disabled animator (or one on an inactive object) holds its pose, runs no
 /// behaviour and keeps its state; enabling it again carries on from there.
+///
+/// Content names the controller by its resource path (`{ "type": "Animator", "controller":
+/// "animators/Agent" }`); the world's `AnimationSystem` loads it when the animator wakes, so
+/// handlers that run as the object activates already see its parameters.
 class Animator final : public Component {
  public:
   /// An animator playing `controller` (may be null: the animator then does nothing).
@@ -35,6 +40,17 @@ class Animator final : public Component {
   void SetController(std::shared_ptr<const AnimatorController> controller);
   /// The controller played, or null.
   const std::shared_ptr<const AnimatorController>& Controller() const { return controller; }
+  /// Resource path of the controller content names ("animators/Agent"), empty when none; the
+  /// animation system loads it for an animator that has no controller yet.
+  const std::string& ControllerPath() const { return controllerPath; }
+  /// Names another controller file; it is loaded only while the animator has no controller.
+  void SetControllerPath(std::string resourcePath) { controllerPath = std::move(resourcePath); }
+
+  static void DescribeFields(FieldList<Animator>& fields) {
+    fields.Add("controller", &Animator::controllerPath);
+  }
+  /// Asks the world's animation system for the controller its path names.
+  void Awake() override;
 
   /// Sets trigger `name`; it stays set until a transition that tests it fires, or `ResetTrigger`.
   void SetTrigger(std::string_view name);
@@ -91,6 +107,7 @@ class Animator final : public Component {
   const ParameterValue* Value(std::string_view name, ParameterType type, const char* operation) const;
 
   std::shared_ptr<const AnimatorController> controller;
+  std::string controllerPath;
   std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours;  ///< per state
   std::vector<ParameterValue> values;                                    ///< per parameter
   animation::PoseBinding pose;

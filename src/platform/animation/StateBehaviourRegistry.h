@@ -32,6 +32,12 @@ class StateBehaviourRegistry {
   }
   /// The factory registered under `typeName`, or nullptr.
   const Factory* Find(std::string_view typeName) const;
+  /// Every registered type name, in registration order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const Entry& entry : entries) names.push_back(entry.typeName);
+    return names;
+  }
 
  private:
   struct Entry {

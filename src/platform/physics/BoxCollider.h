@@ -18,6 +18,12 @@ class BoxCollider final : public Collider {
   /// A box as `def` describes.
   explicit BoxCollider(const BoxColliderDef& def);
 
+  /// Designer fields: "center", "isTrigger" and "size".
+  static void DescribeFields(FieldList<BoxCollider>& fields) {
+    DescribeColliderFields(fields);
+    fields.Add("size", &BoxCollider::size);
+  }
+
   /// Full edge lengths along the object's local axes (each > 0).
   const Vec3& Size() const { return size; }
   /// Sets the edge lengths; the shape is rebuilt at the next sync.

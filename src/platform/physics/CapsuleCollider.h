@@ -20,6 +20,15 @@ class CapsuleCollider final : public Collider {
   /// A capsule as `def` describes.
   explicit CapsuleCollider(const CapsuleColliderDef& def);
 
+  /// Designer fields: "center", "isTrigger", "radius", "height" and "direction" (0 = x,
+  /// 1 = y, 2 = z).
+  static void DescribeFields(FieldList<CapsuleCollider>& fields) {
+    DescribeColliderFields(fields);
+    fields.Add("radius", &CapsuleCollider::radius)
+        .Add("height", &CapsuleCollider::height)
+        .Add("direction", &CapsuleCollider::direction, 3);
+  }
+
   /// Radius before scale (> 0).
   float Radius() const { return radius; }
   /// Sets the radius; the shape is rebuilt at the next sync.

@@ -25,6 +25,17 @@ class CharacterJoint final : public Joint {
   /// A joint as `def` describes.
   explicit CharacterJoint(const CharacterJointDef& def);
 
+  /// Designer fields: those of every joint, then "swingAxis", "lowTwistLimit",
+  /// "highTwistLimit", "swing1Limit" and "swing2Limit" (degrees).
+  static void DescribeFields(FieldList<CharacterJoint>& fields) {
+    DescribeJointFields(fields);
+    fields.Add("swingAxis", &CharacterJoint::swingAxis)
+        .Add("lowTwistLimit", &CharacterJoint::lowTwist)
+        .Add("highTwistLimit", &CharacterJoint::highTwist)
+        .Add("swing1Limit", &CharacterJoint::swing1)
+        .Add("swing2Limit", &CharacterJoint::swing2);
+  }
+
   /// Axis of the first swing in this object's local space.
   const Vec3& SwingAxis() const { return swingAxis; }
   /// Turns the swing axis; the joint connects anew at the next sync.

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/base/Math.h"
+#include "platform/content/FieldList.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
 
@@ -46,6 +47,13 @@ class Collider : public Component {
   Collider(ColliderShape shape, const Vec3& center, bool trigger);
   /// Subclasses call this after changing a dimension so the physics world rebuilds the shape.
   void ShapeChanged();
+  /// Declares the designer fields every collider has, "center" and "isTrigger", for the
+  /// concrete collider type `T`.
+  template <typename T>
+  static void DescribeColliderFields(FieldList<T>& fields) {
+    fields.Add("center", static_cast<Vec3 T::*>(&Collider::center))
+        .Add("isTrigger", static_cast<bool T::*>(&Collider::trigger));
+  }
 
  private:
   friend class physics::Backend;

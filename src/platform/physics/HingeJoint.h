@@ -22,6 +22,15 @@ class HingeJoint final : public Joint {
   /// A hinge as `def` describes.
   explicit HingeJoint(const HingeJointDef& def);
 
+  /// Designer fields: those of every joint, then "useLimits", "minAngle" and "maxAngle"
+  /// (degrees from the rest pose).
+  static void DescribeFields(FieldList<HingeJoint>& fields) {
+    DescribeJointFields(fields);
+    fields.Add("useLimits", &HingeJoint::useLimits)
+        .Add("minAngle", &HingeJoint::minAngle)
+        .Add("maxAngle", &HingeJoint::maxAngle);
+  }
+
   /// True when the angle limits apply.
   bool UseLimits() const { return useLimits; }
   /// Turns the limits on or off.

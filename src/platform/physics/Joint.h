@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/base/Math.h"
+#include "platform/content/FieldList.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -54,6 +56,16 @@ class Joint : public Component {
   Joint(JointKind kind, Rigidbody* connectedBody, const Vec3& anchor, const Vec3& axis, bool enableCollision);
   /// Subclasses call this after changing a limit so the constraint is rebuilt.
   void SettingsChanged();
+  /// Declares the designer fields every joint has for the concrete joint type `T`:
+  /// "connectedBody" (the path of the object whose body it ties to; none: the world),
+  /// "anchor", "axis" and "enableCollision".
+  template <typename T>
+  static void DescribeJointFields(FieldList<T>& fields) {
+    fields.Add("connectedBody", static_cast<Ref<Rigidbody> T::*>(&Joint::connectedBody))
+        .Add("anchor", static_cast<Vec3 T::*>(&Joint::anchor))
+        .Add("axis", static_cast<Vec3 T::*>(&Joint::axis))
+        .Add("enableCollision", static_cast<bool T::*>(&Joint::enableCollision));
+  }
 
  private:
   friend class physics::Backend;

@@ -1,5 +1,9 @@
 #pragma once
+#include <string>
+#include <utility>
+
 #include "platform/base/Math.h"
+#include "platform/content/FieldList.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
 
@@ -91,6 +95,24 @@ class Rigidbody final : public Component {
 
   /// Centre of mass in world space.
   Vec3 WorldCenterOfMass() const;
+
+  /// Designer fields: "mass", "isKinematic", "useGravity", "drag", "angularDrag" and
+  /// "constraints" (the `RigidbodyConstraints` bit flags as one integer).
+  static void DescribeFields(FieldList<Rigidbody>& fields) {
+    // The values live in the definition the body was made from, so each field reaches into it.
+    const auto add = [&fields](std::string name, FieldKind kind, void* (*member)(RigidbodyDef&)) {
+      fields.Fields().push_back(FieldInfo{std::move(name), kind, [member](Component& component) -> void* {
+                                            return member(static_cast<Rigidbody&>(component).def);
+                                          }});
+    };
+    add("mass", FieldKind::Float, [](RigidbodyDef& def) -> void* { return &def.mass; });
+    add("isKinematic", FieldKind::Bool, [](RigidbodyDef& def) -> void* { return &def.isKinematic; });
+    add("useGravity", FieldKind::Bool, [](RigidbodyDef& def) -> void* { return &def.useGravity; });
+    add("drag", FieldKind::Float, [](RigidbodyDef& def) -> void* { return &def.drag; });
+    add("angularDrag", FieldKind::Float, [](RigidbodyDef& def) -> void* { return &def.angularDrag; });
+    static_assert(sizeof(RigidbodyConstraints) == sizeof(int), "constraints are read as one integer");
+    add("constraints", FieldKind::Int, [](RigidbodyDef& def) -> void* { return &def.constraints; });
+  }
 
   /// Joins the physics world; colliders below it become its parts at the next sync.
   void OnEnable() final;

@@ -18,6 +18,12 @@ class SphereCollider final : public Collider {
   /// A sphere as `def` describes.
   explicit SphereCollider(const SphereColliderDef& def);
 
+  /// Designer fields: "center", "isTrigger" and "radius".
+  static void DescribeFields(FieldList<SphereCollider>& fields) {
+    DescribeColliderFields(fields);
+    fields.Add("radius", &SphereCollider::radius);
+  }
+
   /// Radius before scale (> 0).
   float Radius() const { return radius; }
   /// Sets the radius; the shape is rebuilt at the next sync.

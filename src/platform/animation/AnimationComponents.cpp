@@ -1,0 +1,9 @@
+#include "platform/animation/AnimationComponents.h"
+
+#include "platform/animation/Animator.h"
+
+namespace sa {
+
+void RegisterAnimationComponents(ComponentRegistry& registry) { registry.Register<Animator>("Animator"); }
+
+}  // namespace sa
