@@ -2,8 +2,6 @@
 
 #include "core/EngineComponents.h"
 
-#include "aiming/Bullet.h"
-#include "aiming/BulletController.h"
 #include "aiming/CurveShotHelper.h"
 #include "aiming/DrawCurveShotController.h"
 #include "aiming/OutLineChanger.h"
@@ -12,7 +10,6 @@
 #include "aiming/PlayerController.h"
 #include "aiming/TouchEvents.h"
 #include "aiming/TutorialLineController.h"
-#include "aiming/WeaponController.h"
 #include "audio/AudioManager.h"
 #include "camera/CameraTimeLineController.h"
 #include "camera/VirtualCameraManager.h"
@@ -45,7 +42,6 @@
 #include "targets/RagdollController.h"
 #include "targets/RideTargetController.h"
 #include "targets/TargetController.h"
-#include "ui/InterfaceComponents.h"
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"
 #include "ui/SuccessedPennel.h"
@@ -83,9 +79,6 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<PlayerController>("PlayerController");
   registry.Register<PlayerAnimatorController>("PlayerAnimatorController");
   registry.Register<PlayerCarController>("PlayerCarController");
-  registry.Register<Bullet>("Bullet");
-  registry.Register<BulletController>("BulletController");
-  registry.Register<WeaponController>("WeaponController");
   registry.Register<CurveShotHelper>("CurveShotHelper");
   registry.Register<DrawCurveShotController>("DrawCurveShotController");
   registry.Register<OutLineChanger>("OutLineChanger");
@@ -104,5 +97,4 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<SuccessedPennel>("SuccessedPennel");
   registry.Register<TutorialManager>("TutorialManager");
   registry.Register<TutorialPanel>("TutorialPanel");
-  RegisterInterfaceComponents(registry);
 }
