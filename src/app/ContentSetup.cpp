@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "core/GameBehaviours.h"
 #include "core/GameComponents.h"
+#include "platform/animation/AnimationContentChecks.h"
 #include "platform/cutscene/CutsceneLibrary.h"
 
 namespace sa::app {
@@ -10,6 +12,8 @@ namespace sa::app {
 void RegisterComponents(ComponentRegistry& registry) { RegisterGameComponents(registry); }
 
 void AddContentChecks(ContentChecker& checker, const std::string& contentDir) {
+  checker.AddFolderCheck("animations", MakeAnimationClipCheck(contentDir));
+  checker.AddFolderCheck("animators", MakeAnimatorControllerCheck(contentDir, GameStateBehaviourNames()));
   auto cutscenes = std::make_shared<CutsceneLibrary>(contentDir);
   checker.AddFolderCheck("cutscenes",
                          [cutscenes](const std::string& resource) { return cutscenes->Check(resource); });

@@ -1,11 +1,15 @@
 #include "core/EngineComponents.h"
 
+#include "platform/animation/AnimationComponents.h"
+#include "platform/animation/PhysicsComponents.h"
 #include "platform/audio/AudioListenerComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/components/RenderComponents.h"
 
 void RegisterEngineComponents(sa::ComponentRegistry& registry) {
   sa::render::RegisterRenderComponents(registry);
+  sa::RegisterAnimationComponents(registry);
+  sa::RegisterPhysicsComponents(registry);
   registry.Register<sa::AudioSource>("AudioSource");
   registry.Register<sa::AudioListenerComponent>("AudioListenerComponent");
 }

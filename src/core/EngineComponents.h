@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/content/ComponentRegistry.h"
 
-/// Registers the engine's components that content may name (rendering and audio), so
-/// scenes and prefabs can use them beside the game's own.
+/// Registers the engine's components that content may name (rendering, animation, physics,
+/// audio), so scenes and prefabs can use them beside the game's own.
 void RegisterEngineComponents(sa::ComponentRegistry& registry);

@@ -1,0 +1,15 @@
+#include "core/GameBehaviours.h"
+
+#include "targets/BossAction.h"
+#include "targets/TargetBehaviours.h"
+
+void RegisterGameBehaviours(sa::StateBehaviourRegistry& registry) {
+  RegisterTargetBehaviours(registry);
+  registry.Register<BossAction>("BossAction");
+}
+
+std::vector<std::string> GameStateBehaviourNames() {
+  sa::StateBehaviourRegistry registry;
+  RegisterGameBehaviours(registry);
+  return registry.Names();
+}
