@@ -9,6 +9,8 @@
 #include "app/Paths.h"
 #include "app/Screenshot.h"
 #include "app/WindowedRunner.h"
+#include "core/GameBehaviours.h"
+#include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CreateAudioDevice.h"
 #include "platform/audio/SynthesizedClips.h"
@@ -128,6 +130,11 @@ int Run(const Options& options, const char* argv0) {
   Engine engine({.seed = options.seed});
   engine.SetTemplates(templates);
   engine.SetSettings(SqliteSettingsStore::OpenWithRecovery(paths.dataDir + "/settings.sqlite3"));
+  // Animators name their controllers by path; the library loads them with the game's behaviours.
+  StateBehaviourRegistry behaviours;
+  RegisterGameBehaviours(behaviours);
+  AnimatorLibrary animators(paths.contentDir, behaviours);
+  engine.Animation().SetLibrary(&animators);
 
   Display display;
   if (presentation == Presentation::Screenshot) {
@@ -202,6 +209,7 @@ int Run(const Options& options, const char* argv0) {
   // Objects go before the systems they reach; the renderer needs its window's context while it
   // frees its GL objects.
   engine.GetWorld().DestroyAll();
+  engine.Animation().SetLibrary(nullptr);
   engine.RemoveSystem(*audio);
   audio.reset();
   renderSystem.reset();
