@@ -42,6 +42,7 @@
 #include "targets/RagdollController.h"
 #include "targets/RideTargetController.h"
 #include "targets/TargetController.h"
+#include "ui/InterfaceComponents.h"
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"
 #include "ui/SuccessedPennel.h"
@@ -97,4 +98,5 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<SuccessedPennel>("SuccessedPennel");
   registry.Register<TutorialManager>("TutorialManager");
   registry.Register<TutorialPanel>("TutorialPanel");
+  RegisterInterfaceComponents(registry);
 }

@@ -3,27 +3,70 @@
 #include "core/GenericSingletonClass.h"
 #include "platform/base/Math.h"
 #include "platform/content/FieldList.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "ui/FailedPanel.h"
 
-/// The HUD: money label, fades, the aiming range circle and the failure panel.
+/// The in-play overlay: the full-screen fade every panel uses, the money label, the aiming range
+/// circle with its follow dot (which also sets the aiming slow motion), the last-shot line
+/// overlay and the hand-off to the failure panel. Every reference may be missing (a scene
+/// without the HUD); the operations then do what they can without it.
 class MainUiController : public GenericSingletonClass<MainUiController> {
  public:
   static constexpr const char* TypeName = "MainUiController";
-  bool isFadeSuccessed = false;  ///< the last fade has finished
+  /// Interface units from the circle's centre within which a lifted finger cancels the shot.
+  static constexpr float DotRange = 70;
 
-  static void DescribeFields(sa::FieldList<MainUiController>&) {}
+  sa::Ref<sa::GameObject> line;   ///< the line overlay shown while the last-shot camera rides a bullet
+  sa::Ref<sa::Image> fadePaenl;   ///< full-screen dark fade behind the panels
+  bool isFadeSuccessed = false;   ///< the last `Fade` has finished
+  sa::Ref<FailedPanel> failed;    ///< the failure panel
+  sa::Ref<sa::UiRect> range;      ///< the aiming range circle
+  sa::Ref<sa::UiRect> dot;        ///< follows the finger; a child of `range`, so measured from its centre
+  sa::Ref<sa::GameObject> state;  ///< shown while the dot is inside the range circle
+  sa::Ref<sa::Text> money;        ///< the money label
+
+  /// Designer fields: "line", "fadePaenl", "failed", "range", "dot", "state" and "money".
+  static void DescribeFields(sa::FieldList<MainUiController>& fields);
   void Awake() override { SingletonInitialize(); }
-  /// Writes the money as a decimal integer into the money label.
-  void UpdateMoney() {}
-  /// Closes the failure panel.
-  void ResetPanel() {}
-  /// Fades the screen to black `alpha`.
-  void Fade(float alpha) { (void)alpha; }
-  /// Opens a panel; the failure panel sets the state `Ui`.
-  void PanelOpen(PanelType type) { (void)type; }
-  /// Shows the aiming range circle at the pointer.
-  virtual void OnRagne(sa::Vec2 position) { (void)position; }
-  /// True while the follow dot is within the range circle (and sets the aiming slow motion).
-  virtual bool IsDotInRange() { return false; }
-  /// Hides the range circle.
-  virtual void OffRange() {}
+  /// Shows the stored money.
+  void Start() override { UpdateMoney(); }
+
+  /// Writes `GameController.money` as a decimal integer into the money label.
+  void UpdateMoney();
+  /// Fades the full-screen panel to alpha `fadeValue` over 0.5 s of real time (linear);
+  /// `isFadeSuccessed` is false until it ends. A newer fade replaces one still running.
+  void Fade(float fadeValue);
+  /// Stops camera shake and sets the state `Ui`; `Failed` opens the failure panel, explaining
+  /// a hostage's death when `isHostageDie`.
+  void PanelOpen(PanelType type, bool isHostageDie = false);
+  /// Opens the failure panel directly.
+  void FailedPanelOpen(bool isHostageDie);
+  /// Closes the failure panel (every set-up and retry).
+  void ResetPanel();
+  /// Shows the aiming range circle at the pointer (`position` is not used); the dot follows the
+  /// pointer every frame while the circle is shown.
+  virtual void OnRagne(sa::Vec2 position);
+  /// True while the dot is within `DotRange` of the circle's centre; sets the aiming slow
+  /// motion to match (0.6 inside, 0.3 outside) and shows or hides the in-range marker.
+  virtual bool IsDotInRange();
+  /// Hides the aiming range circle.
+  virtual void OffRange();
+  /// Shows (scale 2 → 1 over 0.2 s) or hides (→ 2, then inactive) the last-shot line overlay.
+  void SetLine(bool isOn);
+  /// Hides the line overlay at once, at scale 2.
+  void LineOff();
+  /// The interface click sound.
+  void SelectButton();
+  /// Back to slot 0 and reloads the scene "Game".
+  void Reset();
+
+ private:
+  sa::Routine FollowDot();
+
+  sa::TweenHandle fadeTween;
+  sa::RoutineHandle followRoutine;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/base/Math.h"
+#include "platform/content/FieldList.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UiEvent.h"
 
@@ -23,6 +24,15 @@ class Button final : public Component {
  public:
   /// A button set up as `def` says.
   explicit Button(const ButtonDef& def = {});
+
+  /// Designer fields: "interactable", "pressedTint", "disabledTint" and "pressedScale". What a
+  /// click does is wired in code by the component that owns the control.
+  static void DescribeFields(FieldList<Button>& fields) {
+    fields.Add("interactable", &Button::interactable)
+        .Add("pressedTint", &Button::pressedTint)
+        .Add("disabledTint", &Button::disabledTint)
+        .Add("pressedScale", &Button::pressedScale);
+  }
 
   /// True when the button can click.
   bool IsInteractable() const { return interactable; }

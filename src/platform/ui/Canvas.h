@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/base/Math.h"
+#include "platform/content/FieldList.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Rect2.h"
@@ -38,6 +39,20 @@ class Canvas final : public Component {
  public:
   /// A canvas set up as `def` says.
   explicit Canvas(const CanvasDef& def = {});
+
+  /// Designer fields: "mode" (0 ScreenSpace, 1 WorldSpace), "sortOrder", "referenceSize",
+  /// "scaleMode" (0 MatchWidthOrHeight, 1 Letterbox), "match", "worldSize" and
+  /// "worldUnitsPerUnit".
+  static void DescribeFields(FieldList<Canvas>& fields) {
+    fields.Add("mode", &Canvas::mode, 2)
+        .Add("sortOrder", &Canvas::sortOrder)
+        .AddAt<Vec2>("referenceSize", [](Canvas& canvas) -> Vec2& { return canvas.scaler.referenceSize; })
+        .AddAt<CanvasScaleMode>(
+            "scaleMode", [](Canvas& canvas) -> CanvasScaleMode& { return canvas.scaler.mode; }, 2)
+        .AddAt<float>("match", [](Canvas& canvas) -> float& { return canvas.scaler.match; })
+        .Add("worldSize", &Canvas::worldSize)
+        .Add("worldUnitsPerUnit", &Canvas::worldUnitsPerUnit);
+  }
 
   /// Where the canvas lives.
   CanvasMode Mode() const { return mode; }

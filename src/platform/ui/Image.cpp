@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/IconPainter.h"
 #include "platform/ui/ShapeGeometry.h"
 #include "platform/ui/UiPainter.h"
@@ -23,8 +25,26 @@ Rect2 CentredSquare(const Rect2& rect) {
 Image::Image(const ImageDef& def)
     : UiGraphic(def.color),
       sprite(def.sprite),
+      spriteName(SpriteName(def.sprite)),
       fillMethod(def.fillMethod),
       fillAmount(std::clamp(def.fillAmount, 0.0f, 1.0f)) {}
+
+void Image::SetSprite(const Sprite& value) {
+  sprite = value;
+  spriteName = SpriteName(value);
+}
+
+void Image::Awake() {
+  UiGraphic::Awake();
+  fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
+  if (const auto parsed = ParseSprite(spriteName)) {
+    sprite = *parsed;
+  } else {
+    log::Error("ui: " + GetGameObject().Path() + ": Image.sprite: \"" + spriteName +
+               "\" names no sprite (Rect, RoundedRect:R, Circle, Ring:W, Icon:NAME)");
+    spriteName = SpriteName(sprite);
+  }
+}
 
 void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 

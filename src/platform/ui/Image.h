@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiGraphic.h"
 
@@ -27,10 +29,24 @@ class Image final : public UiGraphic {
   /// An image set up as `def` says.
   explicit Image(const ImageDef& def = {});
 
+  /// Designer fields: "color", "sprite" (the text form of `SpriteName`: "Rect",
+  /// "RoundedRect:24", "Circle", "Ring:12", "Icon:pause"; read when the image wakes),
+  /// "fillMethod" (0 None, 1 Horizontal, 2 Vertical, 3 Radial) and "fillAmount".
+  static void DescribeFields(FieldList<Image>& fields) {
+    DescribeGraphicFields(fields);
+    fields.Add("sprite", &Image::spriteName)
+        .Add("fillMethod", &Image::fillMethod, 4)
+        .Add("fillAmount", &Image::fillAmount);
+  }
+
   /// The shape drawn.
   const Sprite& GetSprite() const { return sprite; }
   /// Swaps the shape (a toggle's on and off faces).
-  void SetSprite(const Sprite& value) { sprite = value; }
+  void SetSprite(const Sprite& value);
+
+  /// Links to the rectangle and reads the designer's sprite text; a text that names no sprite
+  /// is logged with the object's path and leaves the shape as it was.
+  void Awake() override;
   /// How a gauge shows its share.
   FillMethod GetFillMethod() const { return fillMethod; }
   /// Sets the fill method.
@@ -49,6 +65,8 @@ class Image final : public UiGraphic {
   void PaintRing(const UiPaintContext& context, const Color& color) const;
 
   Sprite sprite;
+  // The sprite's text form, kept equal to `sprite` so that copying an image copies its shape.
+  std::string spriteName;
   FillMethod fillMethod;
   float fillAmount;
 };

@@ -15,6 +15,22 @@ Slider::Slider(const SliderDef& def)
   SA_ASSERT(def.minValue <= def.maxValue, "ui: Slider.minValue must not exceed maxValue");
 }
 
+// Out of line: the rectangle references need UiRect complete, which this header only declares.
+void Slider::DescribeFields(FieldList<Slider>& fields) {
+  fields.Add("minValue", &Slider::minValue)
+      .Add("maxValue", &Slider::maxValue)
+      .Add("value", &Slider::value)
+      .Add("direction", &Slider::direction, 4)
+      .Add("fillRect", &Slider::fillRect)
+      .Add("handleRect", &Slider::handleRect);
+}
+
+void Slider::Awake() {
+  SA_ASSERT(minValue <= maxValue, "ui: Slider.minValue must not exceed maxValue");
+  value = std::clamp(value, minValue, maxValue);
+  Apply();
+}
+
 void Slider::SetValue(float newValue) {
   const float clamped = std::clamp(newValue, minValue, maxValue);
   const bool changed = clamped != value;

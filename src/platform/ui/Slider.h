@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/content/FieldList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/UiEvent.h"
+// The inline accessors read the checked references, which need the complete type.
+#include "platform/ui/UiRect.h"
 
 namespace sa {
-
-class UiRect;
 
 /// Which way a slider's fill grows.
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -27,6 +28,11 @@ class Slider final : public Component {
  public:
   /// A slider set up as `def` says.
   explicit Slider(const SliderDef& def = {});
+
+  /// Designer fields: "minValue", "maxValue", "value", "direction" (0 LeftToRight,
+  /// 1 RightToLeft, 2 BottomToTop, 3 TopToBottom), "fillRect" and "handleRect" (paths of
+  /// objects with a UiRect). Content values take effect when the slider wakes.
+  static void DescribeFields(FieldList<Slider>& fields);
 
   /// The value (a tween property).
   float Value() const { return value; }
@@ -58,6 +64,9 @@ class Slider final : public Component {
 
   /// Called with the new value whenever it changes.
   UiEvent<float>& OnValueChanged() { return valueChanged; }
+
+  /// Checks the designer's range, clamps the value into it and places the fill and the handle.
+  void Awake() override;
 
  private:
   void Apply();

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace sa {
@@ -52,6 +53,13 @@ struct Sprite {
 
   friend bool operator==(const Sprite&, const Sprite&) = default;
 };
+
+/// The text form content writes a sprite in: "Rect", "RoundedRect:24" (corner radius),
+/// "Circle", "Ring:12" (band width) or "Icon:pause" (an icon's content name).
+std::string SpriteName(const Sprite& sprite);
+/// The sprite a text form names, or nothing when it names none (an unknown shape or icon, a
+/// missing or negative number).
+std::optional<Sprite> ParseSprite(std::string_view name);
 
 /// Content name of an icon ("play", "sound_off", …).
 std::string_view IconName(IconKind kind);

@@ -28,6 +28,23 @@ class Text final : public UiGraphic {
   /// A text set up as `def` says.
   explicit Text(TextDef def = {});
 
+  /// Designer fields: "color", "text", "pixelSize", "alignment" (0 TopLeft, 1 Top, 2 TopRight,
+  /// 3 Left, 4 Center, 5 Right, 6 BottomLeft, 7 Bottom, 8 BottomRight), "bold", "outlineWidth",
+  /// "outlineColor", "shadowOffset", "shadowColor", "bestFit" and "minPixelSize".
+  static void DescribeFields(FieldList<Text>& fields) {
+    DescribeGraphicFields(fields);
+    fields.Add("text", &Text::text)
+        .Add("pixelSize", &Text::pixelSize)
+        .Add("alignment", &Text::alignment, 9)
+        .Add("bold", &Text::bold)
+        .Add("outlineWidth", &Text::outlineWidth)
+        .Add("outlineColor", &Text::outlineColor)
+        .Add("shadowOffset", &Text::shadowOffset)
+        .Add("shadowColor", &Text::shadowColor)
+        .Add("bestFit", &Text::bestFit)
+        .Add("minPixelSize", &Text::minPixelSize);
+  }
+
   /// The string shown (UTF-8).
   const std::string& GetText() const { return text; }
   /// Replaces the string (reusing its storage, so a label that changes every frame stays cheap).

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/base/Math.h"
+#include "platform/content/FieldList.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Rect2.h"
 
@@ -46,6 +47,13 @@ class UiGraphic : public Component {
 
  protected:
   explicit UiGraphic(const Color& color) : color(color) {}
+
+  /// Declares the field every graphic has: "color" (straight RGBA).
+  template <typename T>
+  static void DescribeGraphicFields(FieldList<T>& fields) {
+    fields.template AddAt<Color>("color",
+                                 [](T& graphic) -> Color& { return static_cast<UiGraphic&>(graphic).color; });
+  }
 
  private:
   friend class UiRect;

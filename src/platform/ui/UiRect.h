@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/base/Math.h"
+#include "platform/content/FieldList.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Affine2.h"
 #include "platform/ui/Rect2.h"
@@ -36,6 +37,21 @@ class UiRect final : public Component {
  public:
   /// A rectangle placed as `def` says.
   explicit UiRect(const UiRectDef& def = {});
+
+  /// Designer fields: "anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta",
+  /// "alpha", "raycastTarget" and "blocksRaycasts", as in `UiRectDef`. Rotation and scale are
+  /// the object's own "rotation" and "scale".
+  static void DescribeFields(FieldList<UiRect>& fields) {
+    fields.AddAt<Vec2>("anchorMin", [](UiRect& rect) -> Vec2& { return rect.anchoring.anchorMin; })
+        .AddAt<Vec2>("anchorMax", [](UiRect& rect) -> Vec2& { return rect.anchoring.anchorMax; })
+        .AddAt<Vec2>("pivot", [](UiRect& rect) -> Vec2& { return rect.anchoring.pivot; })
+        .AddAt<Vec2>("anchoredPosition",
+                     [](UiRect& rect) -> Vec2& { return rect.anchoring.anchoredPosition; })
+        .AddAt<Vec2>("sizeDelta", [](UiRect& rect) -> Vec2& { return rect.anchoring.sizeDelta; })
+        .Add("alpha", &UiRect::alpha)
+        .Add("raycastTarget", &UiRect::raycastTarget)
+        .Add("blocksRaycasts", &UiRect::blocksRaycasts);
+  }
 
   /// Lower-left anchor, a fraction of the parent's rectangle.
   Vec2 AnchorMin() const { return anchoring.anchorMin; }

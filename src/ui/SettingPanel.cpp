@@ -1,0 +1,44 @@
+#include "ui/SettingPanel.h"
+
+#include "aiming/CurveShotHelper.h"
+#include "core/GameController.h"
+#include "platform/engine/Engine.h"
+#include "ui/MainUiController.h"
+#include "ui/UiControls.h"
+
+void SettingPanel::Awake() {
+  if (!SingletonInitialize()) return;
+  UiControls::Bind(close.Get(), [this] {
+    if (isOn) ClosePanel();
+  });
+}
+
+void SettingPanel::OpenPanel() {
+  if (isOn) return;
+  isOn = true;
+  MainUiController* hud = MainUiController::Instance();
+  if (hud) hud->OffRange();
+  if (CurveShotHelper* aiming = CurveShotHelper::Instance()) aiming->OffCurveShot();
+  if (GameController* game = GameController::Instance()) {
+    prevState = game->state;
+    game->state = PlayerState::Setting;
+  }
+  if (hud) hud->Fade(0.7f);
+  sa::GameObject* body = paenl.Get();
+  if (!body) return;
+  sa::TweenEngine& tweens = sa::Engine::Current().Tweens();
+  tweens.KillTarget(body->GetTransform());
+  body->SetActive(true);
+  tweens.Scale(body->GetTransform(), 1.0f, 0.5f).SetEase(sa::Ease::OutBounce);
+}
+
+void SettingPanel::ClosePanel() {
+  isOn = false;
+  if (GameController* game = GameController::Instance()) game->state = prevState;
+  if (MainUiController* hud = MainUiController::Instance()) hud->Fade(0);
+  if (sa::GameObject* body = paenl.Get()) {
+    sa::TweenEngine& tweens = sa::Engine::Current().Tweens();
+    tweens.KillTarget(body->GetTransform());
+    tweens.Scale(body->GetTransform(), 0.0f, 0.3f);
+  }
+}

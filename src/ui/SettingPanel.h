@@ -1,0 +1,29 @@
+#pragma once
+#include "core/GameTypes.h"
+#include "core/GenericSingletonClass.h"
+#include "platform/content/FieldList.h"
+
+/// The settings panel with the music, sound and vibration toggles (`SelectImage`). It does not
+/// change the time scale. Sits on an active holder; `paenl` pops in while it is open and stays
+/// active at scale 0 once closed.
+class SettingPanel : public GenericSingletonClass<SettingPanel> {
+ public:
+  static constexpr const char* TypeName = "SettingPanel";
+
+  sa::Ref<sa::GameObject> paenl;              ///< the panel body
+  sa::Ref<sa::GameObject> close;              ///< its close control
+  PlayerState prevState = PlayerState::Menu;  ///< the game state before opening
+  bool isOn = false;                          ///< the panel is up
+
+  /// Designer fields: "paenl" and "close".
+  static void DescribeFields(sa::FieldList<SettingPanel>& fields) {
+    fields.Add("paenl", &SettingPanel::paenl).Add("close", &SettingPanel::close);
+  }
+  /// Registers the panel and wires its close control.
+  void Awake() override;
+
+  /// Opens the panel (once): aiming ends, state `Setting`, the body pops in over 0.5 s.
+  void OpenPanel();
+  /// Back to the state from before; the body shrinks away over 0.3 s.
+  void ClosePanel();
+};

@@ -1,0 +1,178 @@
+#include <gmock/gmock.h>
+
+#include "HudFixture.h"
+#include "core/Utility.h"
+#include "platform/ui/Canvas.h"
+#include "ui/AgentSkinPanel.h"
+#include "ui/SkinController.h"
+#include "ui/WorldCanvasController.h"
+
+namespace sa {
+namespace {
+
+class HudTest : public test::HudFixture {};
+
+// The circle sits where the finger went down; the dot follows the finger, and the distance
+// between them picks the aiming slow motion and the cancel marker.
+TEST_F(HudTest, TheDotCountsAsInRangeUpToSeventyUnitsFromTheCircle) {
+  struct Case {
+    float offset;
+    bool inside;
+  };
+  LoadWith("OneGroup");
+  StartStage();
+  const Vec2 down{540, 900};
+  for (const Case& c : {Case{70.0f, true}, Case{70.1f, false}, Case{30.0f, true}}) {
+    SCOPED_TRACE(c.offset);
+    finger = std::make_unique<ScriptedFinger>(engine.GetInput());
+    finger->Press(down);
+    Frames(1);
+    Hud().OnRagne(down);
+    EXPECT_TRUE(Hud().range->GetGameObject().ActiveSelf());
+    EXPECT_NEAR(Hud().range->AnchoredPosition().x, down.x, 1e-3f) << "the circle is placed at the finger";
+    EXPECT_NEAR(Hud().range->AnchoredPosition().y, down.y, 1e-3f);
+    finger->MoveTo({down.x + c.offset, down.y});
+    Frames(2);
+    EXPECT_NEAR(Hud().dot->AnchoredPosition().x, c.offset, 1e-4f) << "the dot follows the finger";
+    EXPECT_EQ(Hud().IsDotInRange(), c.inside);
+    EXPECT_FLOAT_EQ(TimeScale(), c.inside ? Utility::directSlowTimeScale : Utility::slowTimeScale);
+    EXPECT_EQ(Hud().state->ActiveSelf(), c.inside);
+    finger->Release();
+    Frames(1);
+    Hud().OffRange();
+    EXPECT_FALSE(Hud().range->GetGameObject().ActiveSelf());
+  }
+}
+
+TEST_F(HudTest, ATouchAtTheTitleDoesNotStartTheStageUntilTheStartControlIsPressed) {
+  LoadWith("OneGroup");
+  ASSERT_EQ(Game().state, PlayerState::MenuWait);
+  GameObject& rounds = HudObject("Top/Rounds");
+  GameObject& prompt = HudObject("StartPrompt");
+  GameObject& play = HudObject("MissionButton");
+  EXPECT_TRUE(play.ActiveSelf());
+  EXPECT_FALSE(prompt.ActiveSelf()) << "the prompt waits behind the title's own start control";
+
+  Menu().EndMenu();
+  Seconds(1);
+  EXPECT_EQ(Game().state, PlayerState::MenuWait);
+  EXPECT_FALSE(rounds.ActiveSelf());
+  EXPECT_FLOAT_EQ(Alpha(HudObject("Title")), 1);
+
+  Tap(play);
+  EXPECT_EQ(Game().state, PlayerState::Menu);
+  EXPECT_FALSE(play.ActiveSelf());
+  EXPECT_TRUE(prompt.ActiveSelf());
+  Menu().EndMenu();
+  Seconds(1);
+  EXPECT_EQ(Game().state, PlayerState::Game);
+  EXPECT_TRUE(rounds.ActiveSelf());
+  EXPECT_FALSE(HudObject("Title").ActiveSelf()) << "faded away and put aside";
+}
+
+TEST_F(HudTest, TwoPhaseEndsAndTheVictoryFillEveryMarkerOfAThreeRoundStage) {
+  LoadWith("ThreeRounds");
+  StartStage();
+  Seconds(0.5f);
+  const auto fill = [&](int i) -> GameObject& {
+    return HudObject("Top/Rounds/Round" + std::to_string(i) + "/Fill");
+  };
+  for (int i = 1; i <= 5; ++i) {
+    GameObject& marker = HudObject("Top/Rounds/Round" + std::to_string(i));
+    EXPECT_EQ(marker.ActiveSelf(), i <= 3) << i;
+    if (i <= 3) {
+      EXPECT_FLOAT_EQ(Alpha(marker), 1) << i;
+    }
+    EXPECT_FLOAT_EQ(ScaleX(fill(i)), 0) << i;
+  }
+  // Shown markers are centred as one row.
+  EXPECT_FLOAT_EQ(HudObject("Top/Rounds/Round1").GetComponent<UiRect>()->AnchoredPosition().x, -96);
+  EXPECT_FLOAT_EQ(HudObject("Top/Rounds/Round2").GetComponent<UiRect>()->AnchoredPosition().x, 0);
+
+  for (const char* path : {"Group1/Target1", "Group1/Target2", "Group2/Target3", "Group2/Target4"}) {
+    TargetAt(path).Hit();
+    Frames(1);
+  }
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(ScaleX(fill(1)), 1);
+  EXPECT_FLOAT_EQ(ScaleX(fill(2)), 1);
+  EXPECT_FLOAT_EQ(ScaleX(fill(3)), 0) << "the third round is the victory's";
+
+  TargetAt("Group2/Target5").Hit();
+  // The agent's victory animation fills the round it ends, as the kill script did for the others.
+  Menu().RoundClear(Stages().round);
+  Seconds(0.5f);
+  for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(ScaleX(fill(i)), 1) << i;
+}
+
+TEST_F(HudTest, ABossStageShowsHealthSegmentsThatHitsTakeAwayInsteadOfMarkers) {
+  LoadWith("BossStage");
+  StartStage();
+  Seconds(0.5f);
+  EXPECT_FALSE(HudObject("Top/Rounds").ActiveSelf());
+  ASSERT_TRUE(HudObject("Top/BossHealth").ActiveSelf());
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(HudObject("Top/BossHealth/Hp" + std::to_string(i)).ActiveSelf(), i <= 3) << i;
+
+  GameObject& markerFill = HudObject("Top/Rounds/Round1/Fill");
+  EXPECT_EQ(markerFill.GetComponent<Image>()->GetSprite(), Sprite::Icon(IconKind::Skull)) << "the boss face";
+  Menu().RoundClear(0);
+  EXPECT_FALSE(engine.Tweens().IsTweening(markerFill.GetTransform())) << "no round markers on a boss stage";
+  Menu().BossClear(1);
+  Seconds(0.5f);
+  EXPECT_FALSE(HudObject("Top/Rounds").ActiveSelf());
+  EXPECT_FLOAT_EQ(ScaleX(HudObject("Top/BossHealth/Hp1/Fill")), 1);
+  EXPECT_FLOAT_EQ(ScaleX(HudObject("Top/BossHealth/Hp2/Fill")), 0);
+  EXPECT_FLOAT_EQ(ScaleX(HudObject("Top/BossHealth/Hp3/Fill")), 1);
+}
+
+TEST_F(HudTest, TheGreenDotShowsWhenTheMoneyBuysAnUnownedSkin) {
+  struct Case {
+    int money;
+    bool shown;
+  };
+  LoadWith("OneGroup");
+  World& world = engine.GetWorld();
+  SkinController& skins = world.CreateObject("Skins").AddComponent<SkinController>();
+  skins.prices = {0, 150};
+  AgentSkinPanel& agents = world.CreateObject("Agents").AddComponent<AgentSkinPanel>();
+  for (int i = 0; i < 2; ++i) {
+    GameObject& button = world.CreateObject("Skin" + std::to_string(i), &agents.GetGameObject());
+    for (const char* child : {"Background", "OutLine", "Affordable"}) world.CreateObject(child, &button);
+    agents.skins.emplace_back(&button.AddComponent<SkinButton>());
+  }
+  engine.Settings().SetInt("Skin0", 1);
+  const auto mark = [&](int skin) {
+    return agents.skins[static_cast<std::size_t>(skin)]->GetGameObject().Child(2).ActiveSelf();
+  };
+
+  for (const Case& c : {Case{150, true}, Case{149, false}, Case{150, true}}) {
+    SCOPED_TRACE(c.money);
+    Game().SetMoney(c.money);
+    Menu().OnOffGreenDot();
+    EXPECT_EQ(HudObject("MenuBar/Agents/GreenDot").ActiveSelf(), c.shown);
+    EXPECT_EQ(mark(1), c.shown);
+    EXPECT_FALSE(mark(0)) << "an owned skin never shows the mark";
+  }
+}
+
+TEST_F(HudTest, AWarningGaugeComesFromThePoolOntoTheWorldCanvasOverItsPoint) {
+  LoadWith("OneGroup");
+  GameObject& holder = engine.GetWorld().CreateObject("WorldCanvas");
+  Canvas& canvas = holder.AddComponent<Canvas>(CanvasDef{.mode = CanvasMode::WorldSpace});
+  WorldCanvasController& gauges = holder.AddComponent<WorldCanvasController>();
+  EXPECT_TRUE(canvas.HasWorldToScreen()) << "the canvas sees through the main camera";
+
+  const Vec3 overHead{1, 2, 0};
+  Slider* gauge = gauges.OnGague(overHead);
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->GetGameObject().Parent(), &holder);
+  EXPECT_TRUE(gauge->GetGameObject().IsActiveInHierarchy());
+  const Vec2 expected = canvas.WorldToCanvas(overHead);
+  EXPECT_NEAR(gauge->GetGameObject().GetComponent<UiRect>()->AnchoredPosition().x, expected.x, 1e-3f);
+  EXPECT_NEAR(gauge->GetGameObject().GetComponent<UiRect>()->AnchoredPosition().y, expected.y, 1e-3f);
+  EXPECT_NE(gauges.OnGague(overHead), gauge) << "each target gets its own copy";
+}
+
+}  // namespace
+}  // namespace sa
