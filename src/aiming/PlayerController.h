@@ -1,21 +1,94 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
 #include "core/GameTypes.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/content/FieldList.h"
+#include "platform/render/Material.h"
+#include "platform/render/components/MeshRenderer.h"
+#include "platform/routine/Routine.h"
+#include "targets/RagdollController.h"
 
-/// The player agent: its state, its gun and its shots.
+/// What a skin fires: the pool of the fired object, its firing sound and the sound's volume.
+struct WeaponShot {
+  std::string_view pool;   ///< pool name of the fired object ("PlayerBullet", "AXE", …)
+  std::string_view sound;  ///< effect clip played when a bullet without children leaves the gun
+  float volume = 1;        ///< volume of that sound
+};
+
+/// The player agent: turns a released stroke into a shot at the firing animation's firing
+/// moment, sends the skin's object along the drawn path, collects what is still flying when
+/// the agent moves on, dies, and breaks the windows it jumps through.
 class PlayerController : public GenericSingletonClass<PlayerController> {
  public:
+  /// The component type name content uses.
   static constexpr const char* TypeName = "PlayerController";
-  STATE state = STATE::IDLE;         ///< the agent's own state
-  sa::Ref<sa::GameObject> hitPoint;  ///< the gun's muzzle, where flight paths start
 
+  /// Game seconds a fired object stays out before its pool takes it back.
+  static constexpr float BulletLifetime = 99;
+  /// Path samples per Catmull-Rom segment of the flight.
+  static constexpr int PathResolution = 10;
+  /// Degrees a thrown weapon spins about its own x axis per `SpinPeriod`.
+  static constexpr float SpinDegrees = 360;
+  /// Game seconds of one spin turn.
+  static constexpr float SpinPeriod = 0.3f;
+  /// Game seconds between the last-shot check and the slow-motion frame and camera.
+  static constexpr float LastFireCameraDelay = 0.1f;
+  /// Field of view of the last-shot camera riding the bullet, degrees.
+  static constexpr float LastFireFieldOfView = 110;
+  /// Whistles of a thrown weapon per throw.
+  static constexpr int WindCount = 10;
+  /// Game seconds between two whistles.
+  static constexpr float WindInterval = 0.15f;
+  /// Volume of a whistle (heard at most at full volume).
+  static constexpr float WindVolume = 1.2f;
+
+  sa::Ref<sa::render::MeshRenderer> render;  ///< the agent's body; its look is the skin
+  STATE state = STATE::IDLE;                 ///< `FIRE` from a release until the shot leaves the gun
+  sa::Ref<sa::GameObject> hitPoint;          ///< the gun's muzzle: strokes start and hostile shots aim here
+  sa::Ref<RagdollController> ragdoll;        ///< the agent's ragdoll
+  std::vector<sa::Ref<sa::GameObject>> playerBullet;  ///< fired objects still owned by the agent
+  bool isLastAttack = false;                          ///< the current shot was judged the stage's last
+  sa::Ref<sa::GameObject> convert;                    ///< declared for the designer; nothing reads it
+  bool isFire = false;                                ///< declared; nothing reads it
+
+  /// Declares the designer fields: render, hitPoint, ragdoll, convert.
   static void DescribeFields(sa::FieldList<PlayerController>& fields) {
-    fields.Add("hitPoint", &PlayerController::hitPoint);
+    fields.Add("render", &PlayerController::render)
+        .Add("hitPoint", &PlayerController::hitPoint)
+        .Add("ragdoll", &PlayerController::ragdoll)
+        .Add("convert", &PlayerController::convert);
   }
-  void Awake() override { SingletonInitialize(); }
-  /// Puts the agent back in its ready pose for a new attempt (filled in with the shooting).
-  void Reset() {}
-  /// Fires along the drawn path (filled in with the shooting).
-  virtual void FireAction() {}
+
+  /// The weapon table: what skin `useSkin` (the stored "UseSkin") fires and how it sounds.
+  static WeaponShot WeaponOf(int useSkin);
+
+  /// Registers the agent; the registered one switches its ragdoll off.
+  void Awake() override;
+  /// Puts on the equipped skin's body look.
+  void Start() override;
+  /// Forgets the last-shot judgement.
+  void OnDisable() override;
+  /// Breaks a window the agent flies into.
+  void OnTriggerEnter(sa::Collider& other) override;
+
+  /// A released stroke that was not cancelled: locks input, judges the last shot and starts the
+  /// firing animation on the stroke's side. Virtual so aiming tests can record the release.
+  virtual void FireAction();
+  /// The firing moment: takes the skin's object from its pool and sends it along the path.
+  void Fire();
+  /// Every fired object still listed stops and goes back to its pool; the list is emptied.
+  void RetrunBullets();
+  /// The agent is killed: ragdoll, stage failed, aiming ended, failed panel.
+  void Death();
+  /// Ragdoll off and animator on, before a stage starts or restarts.
+  void Reset();
+  /// Puts on body look `skin` and refreshes both hands' weapons; `skinNumber` is not used.
+  void UpdateSkin(const sa::render::Material& skin, int skinNumber);
+
+ private:
+  void ApplySkin(const sa::render::Material& skin);
+  /// Whistles `WindCount` times while `object` stays out.
+  sa::Routine LoopWind(sa::Ref<sa::GameObject> object);
 };

@@ -2,6 +2,8 @@
 
 #include "core/EngineComponents.h"
 
+#include "aiming/Bullet.h"
+#include "aiming/BulletController.h"
 #include "aiming/CurveShotHelper.h"
 #include "aiming/DrawCurveShotController.h"
 #include "aiming/OutLineChanger.h"
@@ -10,6 +12,7 @@
 #include "aiming/PlayerController.h"
 #include "aiming/TouchEvents.h"
 #include "aiming/TutorialLineController.h"
+#include "aiming/WeaponController.h"
 #include "audio/AudioManager.h"
 #include "camera/CameraTimeLineController.h"
 #include "camera/VirtualCameraManager.h"
@@ -80,6 +83,9 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<PlayerController>("PlayerController");
   registry.Register<PlayerAnimatorController>("PlayerAnimatorController");
   registry.Register<PlayerCarController>("PlayerCarController");
+  registry.Register<Bullet>("Bullet");
+  registry.Register<BulletController>("BulletController");
+  registry.Register<WeaponController>("WeaponController");
   registry.Register<CurveShotHelper>("CurveShotHelper");
   registry.Register<DrawCurveShotController>("DrawCurveShotController");
   registry.Register<OutLineChanger>("OutLineChanger");

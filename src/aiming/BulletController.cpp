@@ -1,0 +1,135 @@
+#include "aiming/BulletController.h"
+
+#include "aiming/PlayerAnimatorController.h"
+#include "aiming/PlayerController.h"
+#include "audio/AudioManager.h"
+#include "camera/CameraTimeLineController.h"
+#include "camera/VirtualCameraManager.h"
+#include "core/GameController.h"
+#include "core/ObjectPoolingManager.h"
+#include "core/StageManager.h"
+#include "core/TargetManager.h"
+#include "core/Utility.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/components/TrailRenderer.h"
+#include "stages/BoomDrumcan.h"
+#include "stages/Interaction.h"
+#include "targets/Enemy.h"
+#include "targets/People.h"
+#include "ui/MainUiController.h"
+
+namespace {
+
+void Haptic() {
+  if (GameController* game = GameController::Instance()) game->HpaTic(HapticPattern::Success);
+}
+
+void DisableAnimator(sa::GameObject& body) {
+  if (sa::Animator* animator = body.GetComponent<sa::Animator>()) animator->SetEnabled(false);
+}
+
+}  // namespace
+
+void BulletController::Awake() { trailRenderer = GetGameObject().GetComponent<sa::render::TrailRenderer>(); }
+
+void BulletController::Start() {
+  if (sa::render::TrailRenderer* trail = trailRenderer.Get()) trail->time = TrailTime;
+}
+
+void BulletController::OnEnable() { StopAndClear(); }
+
+void BulletController::OnDisable() { StopAndClear(); }
+
+void BulletController::StopAndClear() {
+  sa::Engine::Current().Tweens().KillTarget(GetTransform());
+  if (sa::render::TrailRenderer* trail = trailRenderer.Get()) trail->Clear();
+}
+
+void BulletController::OnTriggerEnter(sa::Collider& other) {
+  sa::GameObject& body = other.GetGameObject();
+  if (!HitEnemy(body)) return;
+  HitPeople(body);
+  HitInteraction(body);
+
+  const bool wall = body.CompareTag("Wall");
+  if (!wall && !body.CompareTag("AlphaWall")) return;
+  // Read before the return: the pool puts a returned copy back at the origin.
+  const sa::Vec3 hitPosition = GetTransform().Position();
+  if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance()) pools->ReturnObject(&GetGameObject());
+
+  PlayerController* player = PlayerController::Instance();
+  TargetManager* targets = TargetManager::Instance();
+  if (player && player->isLastAttack && targets && targets->targetCount > 0) {
+    if (MainUiController* hud = MainUiController::Instance()) hud->LineOff();
+    if (CameraTimeLineController* cutscenes = CameraTimeLineController::Instance()) cutscenes->Stop();
+    if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->EndLastFireAction();
+    Utility::SetTimeScale(Utility::DefualtTimeScale);
+  }
+  if (wall) {
+    if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance())
+      pools->GetObject("WallHit", hitPosition);
+  }
+  if (MainUiController* hud = MainUiController::Instance()) hud->SetLine(false);
+}
+
+bool BulletController::HitEnemy(sa::GameObject& body) {
+  enemy = body.GetComponent<Enemy>();
+  Enemy* target = enemy.Get();
+  if (!target) return true;
+  if (target->isDie) return false;
+  EntitiyBoneExp(body);
+  ShowBlood();
+  target->Death();
+  // Death may have destroyed or disabled the target: look it up again through the reference.
+  if (Enemy* after = enemy.Get(); after && after->life == 0) {
+    DisableAnimator(body);
+    if (TargetManager* targets = TargetManager::Instance()) targets->lastDeadTarget = &body;
+  }
+  Haptic();
+  return true;
+}
+
+void BulletController::HitPeople(sa::GameObject& body) {
+  people = body.GetComponent<People>();
+  People* bystander = people.Get();
+  if (!bystander) return;
+  DisableAnimator(body);
+  if (TargetManager* targets = TargetManager::Instance()) targets->lastDeadTarget = &body;
+  AudioManager* audio = AudioManager::Instance();
+  if (PlayerAnimatorController* hands = PlayerAnimatorController::Instance(); audio && hands) {
+    audio->PlayEffectSoundStart("Hit", 1, hands->GetGun());
+  }
+  ShowBlood();
+  bystander->Death();
+  Haptic();
+}
+
+void BulletController::HitInteraction(sa::GameObject& body) {
+  interaction = body.GetComponent<Interaction>();
+  Interaction* prop = interaction.Get();
+  if (!prop) return;
+  if (!prop->isUse) {
+    TargetManager* targets = TargetManager::Instance();
+    targets->interactionTarget = &body;
+    if (auto* drum = dynamic_cast<BoomDrumcan*>(prop); drum && drum->isMonster) {
+      targets->Death();
+      if (targets->targetCount == 0) {
+        Utility::SetTimeScale(Utility::MonsterDieTimeScale);
+        if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->PlayerVictory();
+        StageManager::Instance()->IsVictory();
+      }
+    }
+    Haptic();
+  }
+  prop->OnInteraction();
+}
+
+void BulletController::ShowBlood() {
+  ObjectPoolingManager* pools = ObjectPoolingManager::Instance();
+  if (!pools) return;
+  if (sa::GameObject* blood = pools->GetParticleObject("Blood", GetTransform().Position())) {
+    blood->GetTransform().SetLocalEulerAngles(GetTransform().LocalEulerAngles());
+  }
+}
