@@ -1,9 +1,11 @@
 #include "core/GameBehaviours.h"
 
+#include "aiming/AgentBehaviours.h"
 #include "targets/BossAction.h"
 #include "targets/TargetBehaviours.h"
 
 void RegisterGameBehaviours(sa::StateBehaviourRegistry& registry) {
+  RegisterAgentBehaviours(registry);
   RegisterTargetBehaviours(registry);
   registry.Register<BossAction>("BossAction");
 }
