@@ -9,9 +9,9 @@
 namespace sa {
 namespace {
 
-const std::set<std::string, std::less<>> NodeKeys = {"name",     "tag",      "layer",     "active",
-                                                     "position", "rotation", "scale",     "components",
-                                                     "children", "prefab",   "overrides", "comment"};
+const std::set<std::string, std::less<>> NodeKeys = {
+    "name",       "tag",      "layer",  "active",    "position", "rotation", "scale",
+    "components", "children", "prefab", "overrides", "comment",  "under"};
 
 }  // namespace
 
@@ -97,8 +97,20 @@ GameObject* TemplateLibrary::Build::Node(const Json& node, GameObject* parent, c
       Fail(origin, path, "children: expected an array of nodes");
     } else {
       for (const Json& child : *children) {
-        const std::string childPath = path + "/" + child.value("name", std::string("GameObject"));
-        Node(child, object, origin, childPath, scope);
+        // "under" places an added child below a descendant (a prefab's socket) instead of the root.
+        GameObject* parentOfChild = object;
+        std::string parentPath = path;
+        if (auto under = child.is_object() ? child.find("under") : child.end(); under != child.end()) {
+          parentOfChild = under->is_string() ? object->FindChild(under->get<std::string>()) : nullptr;
+          if (!parentOfChild) {
+            Fail(origin, path,
+                 "under: no descendant \"" + (under->is_string() ? under->get<std::string>() : "?") + "\"");
+            continue;
+          }
+          parentPath += "/" + under->get<std::string>();
+        }
+        const std::string childPath = parentPath + "/" + child.value("name", std::string("GameObject"));
+        Node(child, parentOfChild, origin, childPath, scope);
       }
     }
   }

@@ -34,6 +34,9 @@ struct SceneInstance {
 ///     "overrides": { "RunTargetController": { "speed": 4 }, "Body/Head:MeshRenderer": { … } },
 ///     "components": [ …added… ], "children": [ …added… ] }
 ///
+/// An added child may name a descendant to go under, such as a socket of the prefab:
+/// `{ "under": "Body/RightHandSocket", "prefab": "prefabs/agent/RightGuns" }`.
+///
 /// Reference fields hold paths from the template's root ("/Stage/Group1/Target2"; the first
 /// name is the root's); a scene file is `{ "scene": "CarGame", "objects": [ …root nodes… ] }`
 /// whose paths start at the named root.

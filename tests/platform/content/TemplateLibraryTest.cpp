@@ -83,6 +83,23 @@ TEST_F(TemplateLibraryTest, PrefabInstancesOverrideOnlyWhatDiffers) {
       << "override paths resolve in the outer template";
 }
 
+TEST_F(TemplateLibraryTest, AddedChildrenCanGoUnderADescendantOfThePrefab) {
+  Write("prefabs/Body",
+        R"({"name": "Body", "children": [{"name": "Arm", "children": [{"name": "Socket"}]}]})");
+  Write("stages/u", R"({"name": "Agent", "children": [
+    {"prefab": "prefabs/Body", "children": [{"name": "Gun", "under": "Arm/Socket"}]},
+    {"prefab": "prefabs/Body", "name": "Bad", "children": [{"name": "Gun", "under": "Leg"}]}]})");
+  auto failed = library.Instantiate(world, "stages/u");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.GetError().message, "content: stages/u.json: /Agent/Body: under: no descendant \"Leg\"");
+  Write("stages/u", R"({"name": "Agent", "children": [
+    {"prefab": "prefabs/Body", "children": [{"name": "Gun", "under": "Arm/Socket"}]}]})");
+  TemplateLibrary fresh(dir.string(), registry);
+  auto built = fresh.Instantiate(world, "stages/u");
+  ASSERT_TRUE(built) << built.GetError().message;
+  EXPECT_NE(built.Value()->FindChild("Body/Arm/Socket/Gun"), nullptr);
+}
+
 TEST_F(TemplateLibraryTest, MalformedFilesFailWithOneClearLineEach) {
   Write("prefabs/Loop", R"({"prefab": "prefabs/Loop"})");
   struct Case {
