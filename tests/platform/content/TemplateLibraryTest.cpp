@@ -91,7 +91,7 @@ TEST_F(TemplateLibraryTest, AddedChildrenCanGoUnderADescendantOfThePrefab) {
     {"prefab": "prefabs/Body", "name": "Bad", "children": [{"name": "Gun", "under": "Leg"}]}]})");
   auto failed = library.Instantiate(world, "stages/u");
   ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.GetError().message, "content: stages/u.json: /Agent/Body: under: no descendant \"Leg\"");
+  EXPECT_EQ(failed.GetError().message, "content: stages/u.json: /Agent/Bad: under: no descendant \"Leg\"");
   Write("stages/u", R"({"name": "Agent", "children": [
     {"prefab": "prefabs/Body", "children": [{"name": "Gun", "under": "Arm/Socket"}]}]})");
   TemplateLibrary fresh(dir.string(), registry);
