@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/engine/UiPointerBridge.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerListener.h"
 #include "platform/input/ScriptedFinger.h"
@@ -18,24 +19,6 @@ namespace sa {
 namespace {
 
 using ::testing::ElementsAre;
-
-/// The app's wiring: finger events become interface pointers.
-class UiPointerBridge final : public PointerListener {
- public:
-  explicit UiPointerBridge(UiSystem& ui) : ui(ui) {}
-  void OnFingerDown(const PointerEvent& e) override {
-    ui.QueuePointer({e.fingerId, UiPointerPhase::Down, e.position});
-  }
-  void OnFingerSet(const PointerEvent& e) override {
-    ui.QueuePointer({e.fingerId, UiPointerPhase::Held, e.position});
-  }
-  void OnFingerUp(const PointerEvent& e) override {
-    ui.QueuePointer({e.fingerId, UiPointerPhase::Up, e.position});
-  }
-
- private:
-  UiSystem& ui;
-};
 
 /// A game touch handler in miniature: a touch that starts on the interface never aims.
 class AimingHandler final : public PointerListener {
