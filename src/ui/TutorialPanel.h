@@ -6,12 +6,13 @@
 class TutorialPanel : public GenericSingletonClass<TutorialPanel> {
  public:
   static constexpr const char* TypeName = "TutorialPanel";
+
   bool isPanelOpen = false;  ///< a tutorial panel is showing
 
   static void DescribeFields(sa::FieldList<TutorialPanel>&) {}
   void Awake() override { SingletonInitialize(); }
   /// Opens the panel of `level`, if it has one.
   void OnTutorial(int level) { (void)level; }
-  /// Closes the open panel.
+  /// Closes the open panel (a touch on the interface while it is open).
   void OffTutorial() {}
 };
