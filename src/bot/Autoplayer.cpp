@@ -1,0 +1,334 @@
+#include "bot/Autoplayer.h"
+
+#include <glm/geometric.hpp>
+
+#include "aiming/DrawCurveShotController.h"
+#include "aiming/PlayerController.h"
+#include "aiming/TouchEvents.h"
+#include "bot/ControlTapper.h"
+#include "bot/StrokeMapping.h"
+#include "bot/TargetPicker.h"
+#include "core/GameController.h"
+#include "core/Utility.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/vcam/CameraLens.h"
+#include "ui/FailedPanel.h"
+#include "ui/MainUiController.h"
+#include "ui/MenuUiController.h"
+#include "ui/SuccessedPennel.h"
+#include "ui/TutorialPanel.h"
+
+namespace sa::bot {
+namespace {
+
+// Game seconds a released stroke may take to become a shot before the player stops waiting
+// for it (the agent refused it, or fires nothing in this scene).
+constexpr double NoFireGrace = 0.3;
+// Game seconds the agent may take from the release to the firing moment.
+constexpr double MaxFireWait = 3.0;
+// Frames an abandoned stroke takes to come back to its touch-down point, where lifting cancels.
+constexpr int ReturnFrames = 6;
+// A tutorial card needs about 0.7 s of real time before a tap closes it.
+constexpr int TutorialTapPauseFrames = 30;
+constexpr float StillEpsilon = 1e-5f;
+
+bool IsPlayState(PlayerState state) { return state == PlayerState::Game || state == PlayerState::Menu; }
+
+bool TutorialOpen() {
+  const TutorialPanel* tutorial = TutorialPanel::Instance();
+  return tutorial && tutorial->isPanelOpen;
+}
+
+const GameObject* Gun() {
+  const PlayerController* player = PlayerController::Instance();
+  return player ? player->hitPoint.Get() : nullptr;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(Engine& engine, const AutoplayerDef& def)
+    : engine(engine), def(def), finger(engine.GetInput(), def.source) {
+  engine.AddSystem(*this);
+}
+
+Autoplayer::~Autoplayer() { engine.RemoveSystem(*this); }
+
+void Autoplayer::OnRender(const Time& time) {
+  TrackStillness();
+  if (!finger.IsIdle()) {
+    if (activity == Activity::Stroking) MonitorStroke();
+    return;
+  }
+  if (activity == Activity::Stroking) FinishStroke(time);
+  if (activity == Activity::Tapping) {
+    activity = Activity::Waiting;
+    if (pause == 0) pause = def.tapPauseFrames;
+  }
+  if (pause > 0) {
+    --pause;
+    return;
+  }
+  if (activity == Activity::Watching) {
+    if (StillWatching(time)) return;
+    activity = Activity::Waiting;
+  }
+  Decide();
+}
+
+void Autoplayer::Abort() {
+  const bool stroking = activity == Activity::Stroking && finger.IsDown() && lastShot;
+  finger.Clear();
+  if (finger.IsDown()) {
+    // Back to the touch-down point first, so the lift cancels rather than fires.
+    if (stroking) finger.MoveTo(lastShot->stroke.touchDown, ReturnFrames);
+    finger.Release();
+    activity = Activity::Tapping;
+  } else {
+    activity = Activity::Waiting;
+  }
+  pause = 0;
+}
+
+void Autoplayer::TrackStillness() {
+  const GameObject* gun = Gun();
+  const DrawCurveShotController* recorder = DrawCurveShotController::Instance();
+  const CameraLens* lens = recorder ? recorder->cam.Get() : nullptr;
+  if (!gun || !lens) {
+    poseKnown = false;
+    stillFrames = 0;
+    return;
+  }
+  const Vec3 gunPosition = gun->GetTransform().Position();
+  const Vec3 cameraPosition = lens->GetTransform().Position();
+  const Quat cameraRotation = lens->GetTransform().Rotation();
+  // Rotations compare by their axes: a quaternion and its negation are the same turn.
+  const Vec3 heading = cameraRotation * Vec3{0, 0, 1};
+  const Vec3 lastHeading = lastCameraRotation * Vec3{0, 0, 1};
+  const Vec3 side = cameraRotation * Vec3{1, 0, 0};
+  const Vec3 lastSide = lastCameraRotation * Vec3{1, 0, 0};
+  const bool still = poseKnown && glm::distance(gunPosition, lastGun) < StillEpsilon &&
+                     glm::distance(cameraPosition, lastCameraPosition) < StillEpsilon &&
+                     glm::distance(heading, lastHeading) < StillEpsilon &&
+                     glm::distance(side, lastSide) < StillEpsilon;
+  stillFrames = still ? stillFrames + 1 : 0;
+  poseKnown = true;
+  lastGun = gunPosition;
+  lastCameraPosition = cameraPosition;
+  lastCameraRotation = cameraRotation;
+}
+
+void Autoplayer::Decide() {
+  const GameController* game = GameController::Instance();
+  if (!game) return;
+  switch (game->state) {
+    case PlayerState::MenuWait:
+      PressTitleStart();
+      return;
+    case PlayerState::Game:
+    case PlayerState::Menu:
+      // The card that stops time on the first levels is tapped away before anything else.
+      if (TutorialOpen()) {
+        DismissTutorial();
+      } else if (CanAim()) {
+        Aim();
+      }
+      return;
+    case PlayerState::Ui:
+      if (def.retryOnFailure) PressRetry();
+      return;
+    case PlayerState::End:
+      if (def.followPanels) PressNext();
+      return;
+    default:
+      return;
+  }
+}
+
+bool Autoplayer::CanAim() {
+  const GameController* game = GameController::Instance();
+  const PlayerController* player = PlayerController::Instance();
+  if (!game || game->uiType == UiType::NextStage) return false;
+  if (!player || player->state != STATE::IDLE) return false;
+  if (!DrawCurveShotController::Instance()) {
+    Note("the scene has no path recorder (DrawCurveShotController); cannot aim");
+    return false;
+  }
+  if (!engine.GetWorld().FindObjectOfType<TouchEvents>()) {
+    Note("the scene has no touch handler (TouchEvents); cannot aim");
+    return false;
+  }
+  return stillFrames >= def.settleFrames;
+}
+
+void Autoplayer::Aim() {
+  const DrawCurveShotController& recorder = *DrawCurveShotController::Instance();
+  Result<StrokeMapping> mapping = StrokeMapping::OfRecorder(recorder, def.planner.stroke.preferredTouchDown);
+  if (!mapping) {
+    Note(mapping.GetError().message);
+    return;
+  }
+  const std::vector<LivingTarget> targets = TargetPicker::Living(engine.GetWorld(), mapping.Value().Gun());
+  if (targets.empty()) {
+    Note("no living target to shoot; waiting");
+    pause = def.replanPauseFrames;
+    return;
+  }
+  UiSystem& ui = engine.Ui();
+  const StrokePlanner::InterfaceTest overInterface = [&ui](Vec2 point) { return ui.IsOverElement(point); };
+  std::string problem;
+  int tried = 0;
+  for (const LivingTarget& target : targets) {
+    GameObject* object = target.object.Get();
+    if (!object) continue;
+    if (tried++ == def.maxTargetsTried) break;
+    Result<ShotPlan> shot =
+        ShotPlanner::Plan(engine.Physics(), mapping.Value(), *object, overInterface, def.planner);
+    if (!shot) {
+      if (problem.empty()) problem = shot.GetError().message;
+      continue;
+    }
+    lastShot = std::move(shot).Value();
+    const StrokePlan& stroke = lastShot->stroke;
+    finger.Press(stroke.touchDown);
+    for (const Vec2& move : stroke.moves) finger.MoveTo(move, 1);
+    finger.Release();
+    activity = Activity::Stroking;
+    strokeTaken = false;
+    abandoned = false;
+    lastNote.clear();
+    return;
+  }
+  Note(problem.empty() ? "no target could be planned for" : problem);
+  pause = def.replanPauseFrames;
+}
+
+void Autoplayer::MonitorStroke() {
+  const GameController* game = GameController::Instance();
+  const bool playing =
+      game && IsPlayState(game->state) && game->uiType != UiType::NextStage && !TutorialOpen();
+  // Nothing to watch before the touch-down has been played, or once the stroke is given up.
+  if (!finger.IsDown() || abandoned) return;
+  if (!strokeTaken) {
+    const DrawCurveShotController* recorder = DrawCurveShotController::Instance();
+    if (!TouchEvents::isTouchDown || !recorder || !recorder->isDrawOn) {
+      Note("the game did not take the stroke's touch-down; lifting");
+      finger.Clear();
+      finger.Release();
+      abandoned = true;
+      return;
+    }
+    strokeTaken = true;
+  }
+  if (!playing) AbandonStroke();
+}
+
+void Autoplayer::AbandonStroke() {
+  // Lifting where the finger went down cancels the shot, so a half-drawn path is never fired.
+  finger.Clear();
+  if (lastShot) finger.MoveTo(lastShot->stroke.touchDown, ReturnFrames);
+  finger.Release();
+  abandoned = true;
+}
+
+void Autoplayer::FinishStroke(const Time& time) {
+  if (abandoned) {
+    activity = Activity::Tapping;
+    return;
+  }
+  ++shotsFired;
+  activity = Activity::Watching;
+  watchStart = time.GameTime();
+  sawFire = false;
+  flightStarted = false;
+}
+
+bool Autoplayer::StillWatching(const Time& time) {
+  const PlayerController* player = PlayerController::Instance();
+  const GameController* game = GameController::Instance();
+  if (!player || !game || !lastShot) return false;
+  const double now = time.GameTime();
+  if (player->state == STATE::FIRE) {
+    sawFire = true;
+    return now - watchStart < MaxFireWait;
+  }
+  if (!sawFire) return now - watchStart < NoFireGrace;
+  if (!flightStarted) {
+    flightStarted = true;
+    flightStart = now;
+  }
+  if (game->state != PlayerState::Game) return false;
+  const GameObject* target = lastShot->target.Get();
+  if (!target || !TargetPicker::IsAlive(*target)) return false;
+  return now - flightStart < lastShot->flightLength / Utility::bulletSpeed + def.flightMargin;
+}
+
+void Autoplayer::TapAt(Vec2 point) {
+  finger.Press(point).Release();
+  activity = Activity::Tapping;
+  ++tapsPlayed;
+  lastNote.clear();
+}
+
+void Autoplayer::Tap(const GameObject& control, const char* what) {
+  const std::optional<Vec2> point = ControlTapper::TapPoint(engine.Ui(), control);
+  if (!point) {
+    Note(std::string("the ") + what + " (" + control.Path() + ") cannot be pressed yet; waiting");
+    return;
+  }
+  TapAt(*point);
+}
+
+void Autoplayer::PressTitleStart() {
+  const MenuUiController* menu = MenuUiController::Instance();
+  const Button* start = menu ? menu->missionButton.Get() : nullptr;
+  if (!start || !start->GetGameObject().IsActiveInHierarchy()) {
+    Note("no title start control to press; waiting in MenuWait");
+    return;
+  }
+  Tap(start->GetGameObject(), "title's start control");
+}
+
+void Autoplayer::PressRetry() {
+  const MainUiController* hud = MainUiController::Instance();
+  const FailedPanel* panel = hud && hud->failed ? hud->failed.Get() : FailedPanel::Instance();
+  const Image* retry = panel ? panel->button.Get() : nullptr;
+  if (!retry || !retry->GetGameObject().IsActiveInHierarchy()) {
+    Note("no failed panel retry control to press; waiting in Ui");
+    return;
+  }
+  Tap(retry->GetGameObject(), "failed panel's retry control");
+}
+
+void Autoplayer::PressNext() {
+  const SuccessedPennel* panel = SuccessedPennel::Instance();
+  if (!panel || !panel->IsOpen()) return;
+  const GameObject* next = panel->nextMissionBtn.Get();
+  if (!next || !next->IsActiveInHierarchy()) {
+    // The next control appears once the gauge has filled, or a full gauge leads to the
+    // new-agent panel, which has no controls to press yet.
+    Note("the cleared panel shows no next control; waiting in End");
+    return;
+  }
+  Tap(*next, "cleared panel's next control");
+}
+
+void Autoplayer::DismissTutorial() {
+  const std::optional<Vec2> point = ControlTapper::InertPoint(engine.Ui());
+  if (!point) {
+    Note("a tutorial card is open but no bare spot of the interface can be tapped; waiting");
+    return;
+  }
+  TapAt(*point);
+  pause = TutorialTapPauseFrames;
+}
+
+void Autoplayer::Note(const std::string& message) {
+  if (message == lastNote) return;
+  lastNote = message;
+  log::Info("autoplay: " + message);
+}
+
+}  // namespace sa::bot

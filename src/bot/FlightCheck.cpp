@@ -1,0 +1,112 @@
+#include "bot/FlightCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+#include <glm/geometric.hpp>
+
+#include "aiming/Bullet.h"
+#include "aiming/DrawCurveShotController.h"
+#include "aiming/PlayerController.h"
+#include "bot/ObstacleRules.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/PathCurve.h"
+#include "stages/Interaction.h"
+#include "stages/WindowController.h"
+#include "targets/Enemy.h"
+
+namespace sa::bot {
+namespace {
+
+// World units between looks along the straight flight after the path.
+constexpr float StraightStep = 0.2f;
+
+std::string Where(const Vec3& point) {
+  return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ", " + std::to_string(point.z) +
+         ")";
+}
+
+// The first hard collider within `radius` of `point`, or nullptr.
+const Collider* HardAt(PhysicsWorld& physics, const Vec3& point, float radius,
+                       std::vector<Collider*>& found) {
+  physics.OverlapSphere(point, radius, found);
+  for (const Collider* collider : found) {
+    if (ObstacleRules::Classify(*collider) == ObstacleKind::Hard) return collider;
+  }
+  return nullptr;
+}
+
+bool IsWall(const Collider& collider) {
+  const GameObject& object = collider.GetGameObject();
+  return object.CompareTag("Wall") || object.CompareTag("AlphaWall");
+}
+
+PathCurve CurveOf(std::span<const Vec3> path) {
+  PathCurve curve;
+  // The agent puts the bullet on the first point and starts the path tween from there.
+  curve.Build(path.front(), path, PathType::CatmullRom, PlayerController::PathResolution);
+  return curve;
+}
+
+}  // namespace
+
+std::vector<Vec3> FlightCheck::PredictPath(PhysicsWorld& physics, std::span<const Vec3> samples) {
+  std::vector<Vec3> path;
+  std::unordered_set<const GameObject*> examined;
+  std::vector<Collider*> found;
+  for (const Vec3& sample : samples) {
+    path.push_back(sample);
+    physics.OverlapBox(sample, DrawCurveShotController::AimSupportHalfExtents, Quat(1, 0, 0, 0), found);
+    for (const Collider* collider : found) {
+      const GameObject& object = collider->GetGameObject();
+      if (!examined.insert(&object).second) continue;
+      if (const Enemy* enemy = object.GetComponent<Enemy>()) {
+        path.push_back(enemy->GetTransform().Position() + DrawCurveShotController::TargetAimOffset);
+      } else if (const Interaction* prop = object.GetComponent<Interaction>();
+                 prop && !dynamic_cast<const WindowController*>(prop)) {
+        path.push_back(prop->GetTransform().Position() + DrawCurveShotController::PropAimOffset);
+      }
+    }
+  }
+  return path;
+}
+
+Result<void> FlightCheck::Verify(PhysicsWorld& physics, std::span<const Vec3> path) {
+  if (path.empty()) return Error{"bot: the stroke records no flight path"};
+  std::vector<Collider*> found;
+  const PathCurve curve = CurveOf(path);
+  const float length = curve.Length();
+  const int checks = std::max(1, static_cast<int>(std::ceil(length / CheckSpacing)));
+  for (int i = 0; i <= checks; ++i) {
+    const Vec3 point = curve.PointAt(static_cast<float>(i) / static_cast<float>(checks));
+    if (const Collider* hit = HardAt(physics, point, BulletClearance, found)) {
+      return Error{"bot: the flight passes " + hit->GetGameObject().Path() + " at " + Where(point)};
+    }
+  }
+
+  // Once the path is over the bullet flies straight on, facing along the path's end.
+  Vec3 heading{0, 0, 0};
+  if (curve.SegmentCount() > 0) heading = curve.SegmentTangent(curve.SegmentCount() - 1, 1);
+  if (glm::length(heading) < 1e-6f) return Ok();
+  heading = glm::normalize(heading);
+  const Vec3 end = path.back();
+  for (float flown = StraightStep; flown <= Bullet::ForwardDistance; flown += StraightStep) {
+    const Vec3 point = end + heading * flown;
+    const Collider* hit = HardAt(physics, point, BulletClearance, found);
+    if (!hit) continue;
+    if (IsWall(*hit)) return Ok();
+    return Error{"bot: after the path the bullet would fly on into " + hit->GetGameObject().Path()};
+  }
+  return Ok();
+}
+
+float FlightCheck::FlightLength(std::span<const Vec3> path) {
+  if (path.empty()) return 0;
+  return CurveOf(path).Length();
+}
+
+}  // namespace sa::bot

@@ -1,0 +1,34 @@
+#pragma once
+#include <span>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/base/Result.h"
+
+namespace sa {
+class PhysicsWorld;
+}
+
+namespace sa::bot {
+
+/// Predicts and checks the flight a stroke will produce, before a finger draws it.
+class FlightCheck {
+ public:
+  /// World units a flight keeps from walls and bystanders: the bullet's radius and a margin.
+  static constexpr float BulletClearance = 0.12f;
+  /// World units between the flight's checked points.
+  static constexpr float CheckSpacing = 0.04f;
+
+  /// The flight path the path recorder will hand the shot for recorded samples `samples`, as it
+  /// builds it: each sample, then the aim point of every target and prop (not a window) that
+  /// the sample's small box overlaps, each object once.
+  static std::vector<Vec3> PredictPath(PhysicsWorld& physics, std::span<const Vec3> samples);
+  /// Checks the shot along `path` as the agent fires it: the Catmull-Rom flight from its first
+  /// point through all of them keeps `BulletClearance` from walls and bystanders, and the
+  /// straight flight after it meets a wall (or flies out) before any bystander.
+  static Result<void> Verify(PhysicsWorld& physics, std::span<const Vec3> path);
+  /// Length of the Catmull-Rom flight through `path`, world units.
+  static float FlightLength(std::span<const Vec3> path);
+};
+
+}  // namespace sa::bot

@@ -1,0 +1,91 @@
+#include "bot/ShotPlanner.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "bot/FlightCheck.h"
+#include "bot/GroundGrid.h"
+#include "bot/PathPlanner.h"
+#include "bot/StrokeMapping.h"
+#include "platform/scene/GameObject.h"
+
+namespace sa::bot {
+namespace {
+
+// From roomy to tight: the first path whose flight checks out is drawn.
+const std::array<PathDef, 3> Profiles{
+    PathDef{.clearance = 0.2f, .comfortClearance = 0.5f, .endClearance = 0.14f, .filletRadius = 0.6f},
+    PathDef{.clearance = 0.17f, .comfortClearance = 0.3f, .endClearance = 0.14f, .filletRadius = 0.3f},
+    PathDef{.clearance = 0.15f, .comfortClearance = 0.18f, .endClearance = 0.13f, .filletRadius = 0.12f},
+};
+
+// Degrees the approach to the target is turned from the straight one, in the order tried.
+constexpr std::array<float, 7> ApproachTurns{0, 35, -35, 70, -70, 110, -110};
+// World units from the target of the waypoint that turns the approach.
+constexpr float ApproachDistance = 1.2f;
+
+}  // namespace
+
+Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& mapping, GameObject& target,
+                                   const StrokePlanner::InterfaceTest& overInterface,
+                                   const ShotPlannerDef& def) {
+  const Vec3 gun = mapping.Gun();
+  const Vec3 aim = target.GetTransform().Position();
+  const Vec3 goal{aim.x, gun.y, aim.z};
+  GroundGridDef survey;
+  survey.min = Vec2(std::min(gun.x, goal.x), std::min(gun.z, goal.z)) - def.surveyMargin;
+  survey.max = Vec2(std::max(gun.x, goal.x), std::max(gun.z, goal.z)) + def.surveyMargin;
+  survey.height = gun.y;
+  const float span = std::max(survey.max.x - survey.min.x, survey.max.y - survey.min.y);
+  if (span > def.maxSurveySpan + 2 * def.surveyMargin) {
+    return Error{"bot: " + target.Path() + " is too far from the gun to plan a shot"};
+  }
+  survey.cellSize = std::max(def.minCellSize, span / static_cast<float>(def.maxCellsPerSide));
+  const GroundGrid grid = GroundGrid::Survey(physics, survey);
+
+  // The straight approach first; when its flight fails the check (often because the bullet
+  // would fly on into a bystander behind the target), approaches from the sides through a
+  // waypoint near the target.
+  const Vec2 back = glm::length(Vec2(gun.x - goal.x, gun.z - goal.z)) > 1e-4f
+                        ? glm::normalize(Vec2(gun.x - goal.x, gun.z - goal.z))
+                        : Vec2(0, -1);
+  Error last{"bot: no plan was tried"};
+  for (const float turn : ApproachTurns) {
+    std::vector<Vec3> waypoints{gun, goal};
+    if (turn != 0) {
+      const float c = std::cos(turn * math::DegToRad), s = std::sin(turn * math::DegToRad);
+      const Vec2 side{back.x * c - back.y * s, back.x * s + back.y * c};
+      waypoints.insert(waypoints.begin() + 1,
+                       Vec3{goal.x + side.x * ApproachDistance, gun.y, goal.z + side.y * ApproachDistance});
+    }
+    for (const PathDef& profile : Profiles) {
+      Result<std::vector<Vec3>> path = PathPlanner::Plan(grid, waypoints, profile);
+      if (!path) {
+        last = path.GetError();
+        continue;
+      }
+      Result<StrokePlan> stroke = StrokePlanner::Build(mapping, path.Value(), overInterface, def.stroke);
+      if (!stroke) {
+        last = stroke.GetError();
+        continue;
+      }
+      std::vector<Vec3> flight = FlightCheck::PredictPath(physics, stroke.Value().samples);
+      if (Result<void> checked = FlightCheck::Verify(physics, flight); !checked) {
+        last = checked.GetError();
+        continue;
+      }
+      ShotPlan plan;
+      plan.target = &target;
+      plan.stroke = std::move(stroke).Value();
+      plan.flightLength = FlightCheck::FlightLength(flight);
+      plan.flight = std::move(flight);
+      return plan;
+    }
+  }
+  return Error{last.message + " (shooting at " + target.Path() + ")"};
+}
+
+}  // namespace sa::bot
