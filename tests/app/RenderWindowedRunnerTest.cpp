@@ -30,7 +30,10 @@ class WindowedRunnerTest : public OffscreenScene {
   void SetUp() override {
     OffscreenScene::SetUp();
     if (HasFatalFailure()) return;
-    folder = fs::path(::testing::TempDir()) / "silent-arc-runner";
+    // One folder per test: CTest runs the cases of this fixture in parallel processes.
+    folder =
+        fs::path(::testing::TempDir()) /
+        ("silent-arc-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     runner = std::make_unique<WindowedRunner>(
