@@ -9,6 +9,8 @@
 #include "app/Paths.h"
 #include "app/Screenshot.h"
 #include "app/WindowedRunner.h"
+#include "bot/AutoplayRunner.h"
+#include "bot/Autoplayer.h"
 #include "core/GameBehaviours.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
@@ -181,9 +183,16 @@ int Run(const Options& options, const char* argv0) {
   int exitCode = 0;
   switch (presentation) {
     case Presentation::Headless:
-      HeadlessRunner(engine).Run(options.frames.value_or(DefaultHeadlessFrames));
+      if (options.autoplay) {
+        exitCode = bot::RunAutoplay(engine, options.firstStage, options.lastStage, std::cout);
+      } else {
+        HeadlessRunner(engine).Run(options.frames.value_or(DefaultHeadlessFrames));
+      }
       break;
     case Presentation::Windowed: {
+      // With --autoplay in a window the bot plays live through the same finger path a player uses.
+      std::unique_ptr<bot::Autoplayer> autoplayer;
+      if (options.autoplay) autoplayer = std::make_unique<bot::Autoplayer>(engine);
       WindowedRunner runner(engine, *display.window, *display.renderer, {.screenshotFolder = paths.stateDir});
       runner.Run(options.frames.value_or(0));
       break;
