@@ -40,7 +40,6 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--demo-render", options.demoRender, "Show a scene with every element of the renderer");
   cli.add_flag("--autoplay", options.autoplay, "Let the built-in autoplayer play");
   auto* stagesOption = cli.add_option("--stages", stages, "With --autoplay: play stages A to B (e.g. 1-16)");
-  cli.add_flag("--bench", options.bench, "Run the headless benchmark and print its figures");
   try {
     cli.parse(argc, argv);
     if (framesOption->count() > 0) options.frames = frames;

@@ -19,7 +19,6 @@ struct Options {
   bool autoplay = false;
   int firstStage = 0;  ///< with --stages A-B: A (stage numbers start at 1); 0 = not set
   int lastStage = 0;
-  bool bench = false;
 };
 
 /// What parsing decided: run with the options, or exit at once with a code (after --help,
