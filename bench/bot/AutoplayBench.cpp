@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "bot/AutoplayRunner.h"
+#include "core/GameBehaviours.h"
+#include "core/GameComponents.h"
+#include "core/GameController.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/log/Log.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+/// Counts allocations on the frames a stage is in play (aiming and bullets in flight), apart
+/// from the frames that set stages up, which may allocate.
+class PlayFrameCounter : public sa::EngineSystem {
+ public:
+  void OnInput(const sa::Time&) override {
+    GameController* game = GameController::Instance();
+    inPlay = game && game->state == PlayerState::Game;
+    start = sa::bench::AllocationCount();
+  }
+  void OnRender(const sa::Time&) override {
+    if (!inPlay) return;
+    ++playFrames;
+    playAllocations += sa::bench::AllocationCount() - start;
+  }
+  std::uint64_t playFrames = 0;
+  std::uint64_t playAllocations = 0;
+
+ private:
+  bool inPlay = false;
+  std::uint64_t start = 0;
+};
+
+/// The game's stages 1 to 3 played by the autoplayer headless (logic, physics, animation; no
+/// renderer): frames per second of the whole run, and allocations per in-play frame.
+void BM_AutoplayStagesOneToThree(benchmark::State& state) {
+  sa::log::SetEcho(false);
+  const char* source = std::getenv("SA_SOURCE_DIR");
+  const std::string contentDir = std::string(source ? source : ".") + "/content";
+  std::uint64_t frames = 0;
+  double seconds = 0;
+  PlayFrameCounter counter;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sa::ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    sa::TemplateLibrary templates(contentDir, registry);
+    sa::StateBehaviourRegistry behaviours;
+    RegisterGameBehaviours(behaviours);
+    sa::AnimatorLibrary animators(contentDir, behaviours);
+    auto engine = std::make_unique<sa::Engine>();
+    engine->SetTemplates(templates);
+    engine->Animation().SetLibrary(&animators);
+    engine->AddSystem(counter);
+    (void)engine->Scenes().LoadScene("Splash");
+    std::ostringstream out;
+    state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
+    const int exitCode = sa::bot::RunAutoplay(*engine, 1, 3, out);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    frames += engine->GetTime().FrameCount();
+    state.PauseTiming();
+    if (exitCode != 0) state.SkipWithError("the autoplayer did not clear stages 1 to 3");
+    engine->RemoveSystem(counter);
+    engine->GetWorld().DestroyAll();
+    engine->Animation().SetLibrary(nullptr);
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames/s"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
+  state.counters["allocs/play frame"] = counter.playFrames ? static_cast<double>(counter.playAllocations) /
+                                                                 static_cast<double>(counter.playFrames)
+                                                           : 0;
+}
+BENCHMARK(BM_AutoplayStagesOneToThree)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
