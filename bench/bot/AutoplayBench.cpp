@@ -7,6 +7,7 @@
 #include "core/GameBehaviours.h"
 #include "core/GameComponents.h"
 #include "core/GameController.h"
+#include "core/StageManager.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
@@ -79,6 +80,44 @@ void BM_AutoplayStagesOneToThree(benchmark::State& state) {
                                                            : 0;
 }
 BENCHMARK(BM_AutoplayStagesOneToThree)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// A stage in play with nobody touching the screen: the targets' gauges fill and they fire.
+/// Allocations per frame of the game alone, without the bot's planning.
+void BM_StageInPlayWithoutTheBot(benchmark::State& state) {
+  sa::log::SetEcho(false);
+  const char* source = std::getenv("SA_SOURCE_DIR");
+  const std::string contentDir = std::string(source ? source : ".") + "/content";
+  sa::ComponentRegistry registry;
+  RegisterGameComponents(registry);
+  sa::TemplateLibrary templates(contentDir, registry);
+  sa::StateBehaviourRegistry behaviours;
+  RegisterGameBehaviours(behaviours);
+  sa::AnimatorLibrary animators(contentDir, behaviours);
+  auto engine = std::make_unique<sa::Engine>();
+  engine->SetTemplates(templates);
+  engine->Animation().SetLibrary(&animators);
+  (void)engine->Scenes().LoadScene("Splash");
+  sa::HeadlessRunner runner(*engine);
+  runner.Run(600, [] {
+    return !GameController::Instance() || GameController::Instance()->state != PlayerState::MenuWait;
+  });
+  GameController::Instance()->state = PlayerState::Menu;
+  StageManager::Instance()->StageStart();
+  runner.Run(30);
+  std::uint64_t frames = 0;
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    sa::bench::AllocationScope scope;
+    engine->Tick(1.0 / 60);
+    allocations += scope.Count();
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+  engine->GetWorld().DestroyAll();
+  engine->Animation().SetLibrary(nullptr);
+}
+BENCHMARK(BM_StageInPlayWithoutTheBot)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 
