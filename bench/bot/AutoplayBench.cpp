@@ -38,40 +38,56 @@ class PlayFrameCounter : public sa::EngineSystem {
   std::uint64_t start = 0;
 };
 
+/// The game as the app builds it (content, behaviours, animators, an engine with the start
+/// scene loaded), without a renderer or a sound device.
+struct HeadlessGame {
+  std::string contentDir;
+  sa::ComponentRegistry registry;
+  std::unique_ptr<sa::TemplateLibrary> templates;
+  sa::StateBehaviourRegistry behaviours;
+  std::unique_ptr<sa::AnimatorLibrary> animators;
+  std::unique_ptr<sa::Engine> engine;
+
+  HeadlessGame() {
+    sa::log::SetEcho(false);
+    const char* source = std::getenv("SA_SOURCE_DIR");
+    contentDir = std::string(source ? source : ".") + "/content";
+    RegisterGameComponents(registry);
+    templates = std::make_unique<sa::TemplateLibrary>(contentDir, registry);
+    RegisterGameBehaviours(behaviours);
+    animators = std::make_unique<sa::AnimatorLibrary>(contentDir, behaviours);
+    engine = std::make_unique<sa::Engine>();
+    engine->SetTemplates(*templates);
+    engine->Animation().SetLibrary(animators.get());
+    (void)engine->Scenes().LoadScene("Splash");
+  }
+  ~HeadlessGame() {
+    engine->GetWorld().DestroyAll();
+    engine->Animation().SetLibrary(nullptr);
+  }
+};
+
 /// The game's stages 1 to 3 played by the autoplayer headless (logic, physics, animation; no
 /// renderer): frames per second of the whole run, and allocations per in-play frame.
 void BM_AutoplayStagesOneToThree(benchmark::State& state) {
-  sa::log::SetEcho(false);
-  const char* source = std::getenv("SA_SOURCE_DIR");
-  const std::string contentDir = std::string(source ? source : ".") + "/content";
   std::uint64_t frames = 0;
   double seconds = 0;
   PlayFrameCounter counter;
   for (auto _ : state) {
     state.PauseTiming();
-    sa::ComponentRegistry registry;
-    RegisterGameComponents(registry);
-    sa::TemplateLibrary templates(contentDir, registry);
-    sa::StateBehaviourRegistry behaviours;
-    RegisterGameBehaviours(behaviours);
-    sa::AnimatorLibrary animators(contentDir, behaviours);
-    auto engine = std::make_unique<sa::Engine>();
-    engine->SetTemplates(templates);
-    engine->Animation().SetLibrary(&animators);
-    engine->AddSystem(counter);
-    (void)engine->Scenes().LoadScene("Splash");
+    auto game = std::make_unique<HeadlessGame>();
+    sa::Engine& engine = *game->engine;
+    engine.AddSystem(counter);
     std::ostringstream out;
     state.ResumeTiming();
     const auto begin = std::chrono::steady_clock::now();
-    const int exitCode = sa::bot::RunAutoplay(*engine, 1, 3, out);
+    const int exitCode = sa::bot::RunAutoplay(engine, 1, 3, out);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    frames += engine->GetTime().FrameCount();
+    frames += engine.GetTime().FrameCount();
     state.PauseTiming();
     if (exitCode != 0) state.SkipWithError("the autoplayer did not clear stages 1 to 3");
-    engine->RemoveSystem(counter);
-    engine->GetWorld().DestroyAll();
-    engine->Animation().SetLibrary(nullptr);
-    engine.reset();
+    engine.RemoveSystem(counter);
+    game.reset();
     state.ResumeTiming();
   }
   state.counters["frames/s"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
@@ -84,19 +100,8 @@ BENCHMARK(BM_AutoplayStagesOneToThree)->Unit(benchmark::kMillisecond)->Iteration
 /// A stage in play with nobody touching the screen: the targets' gauges fill and they fire.
 /// Allocations per frame of the game alone, without the bot's planning.
 void BM_StageInPlayWithoutTheBot(benchmark::State& state) {
-  sa::log::SetEcho(false);
-  const char* source = std::getenv("SA_SOURCE_DIR");
-  const std::string contentDir = std::string(source ? source : ".") + "/content";
-  sa::ComponentRegistry registry;
-  RegisterGameComponents(registry);
-  sa::TemplateLibrary templates(contentDir, registry);
-  sa::StateBehaviourRegistry behaviours;
-  RegisterGameBehaviours(behaviours);
-  sa::AnimatorLibrary animators(contentDir, behaviours);
-  auto engine = std::make_unique<sa::Engine>();
-  engine->SetTemplates(templates);
-  engine->Animation().SetLibrary(&animators);
-  (void)engine->Scenes().LoadScene("Splash");
+  HeadlessGame game;
+  sa::Engine* engine = game.engine.get();
   sa::HeadlessRunner runner(*engine);
   runner.Run(600, [] {
     return !GameController::Instance() || GameController::Instance()->state != PlayerState::MenuWait;
