@@ -59,6 +59,30 @@ void World::Destroy(Component& component) {
   componentDestroyQueue.emplace_back(&component);
 }
 
+namespace {
+
+// Pre-order over active objects, skipping inactive subtrees, without a stack of our own so
+// lookups never allocate.
+template <typename Match>
+GameObject* FirstActiveIn(GameObject& at, Match& match) {
+  if (!at.ActiveSelf() || at.IsPendingDestroy()) return nullptr;
+  if (match(at)) return &at;
+  for (std::size_t i = 0; i < at.ChildCount(); ++i) {
+    if (GameObject* found = FirstActiveIn(at.Child(i), match)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+template <typename Match>
+GameObject* World::FirstActive(Match&& match) const {
+  for (const auto& root : roots) {
+    if (GameObject* found = FirstActiveIn(*root, match)) return found;
+  }
+  return nullptr;
+}
+
 GameObject* World::Find(std::string_view nameOrPath) const {
   if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);
   const std::size_t slash = nameOrPath.find('/');
@@ -71,46 +95,18 @@ GameObject* World::Find(std::string_view nameOrPath) const {
     }
     return nullptr;
   }
-  std::vector<const GameObject*> stack;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    const GameObject* at = stack.back();
-    stack.pop_back();
-    if (!at->ActiveSelf() || at->destroyRequested) continue;
-    if (at->Name() == nameOrPath) return const_cast<GameObject*>(at);
-    for (std::size_t i = at->ChildCount(); i-- > 0;) stack.push_back(&at->Child(i));
-  }
-  return nullptr;
+  return FirstActive([&](const GameObject& at) { return at.Name() == nameOrPath; });
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  // Depth-first without a stack of our own, so looking up a tag never allocates.
-  struct Search {
-    static GameObject* In(GameObject& at, std::string_view tag) {
-      if (!at.ActiveSelf() || at.IsPendingDestroy()) return nullptr;
-      if (at.CompareTag(tag)) return &at;
-      for (std::size_t i = 0; i < at.ChildCount(); ++i) {
-        if (GameObject* found = In(at.Child(i), tag)) return found;
-      }
-      return nullptr;
-    }
-  };
-  for (const auto& root : roots) {
-    if (GameObject* found = Search::In(*root, tag)) return found;
-  }
-  return nullptr;
+  return FirstActive([&](const GameObject& at) { return at.CompareTag(tag); });
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  std::vector<GameObject*> stack;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    GameObject* at = stack.back();
-    stack.pop_back();
-    if (!at->ActiveSelf() || at->destroyRequested) continue;
-    if (at->CompareTag(tag)) out.push_back(at);
-    for (std::size_t i = at->ChildCount(); i-- > 0;) stack.push_back(&at->Child(i));
-  }
+  FirstActive([&](GameObject& at) {
+    if (at.CompareTag(tag)) out.push_back(&at);
+    return false;
+  });
 }
 
 void World::UnloadScene(std::string_view scene) {

@@ -120,6 +120,9 @@ class World {
   void CompactLive();
   template <typename Handler>
   void ForEachLive(Handler&& handler);
+  /// First active object (pre-order) for which `match` holds, or nullptr.
+  template <typename Match>
+  GameObject* FirstActive(Match&& match) const;
 
   HandleTable handles;
   LayerRegistry layers;
