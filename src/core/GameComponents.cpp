@@ -36,6 +36,9 @@
 #include "platform/vcam/CameraLens.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "services/PushEvent.h"
+#include "stages/end/EndScripts.h"
+#include "stages/kill/KillScripts.h"
+#include "stages/start/StartScripts.h"
 #include "targets/CarController.h"
 #include "targets/DieManBulletController.h"
 #include "targets/FireDieController.h"
@@ -105,4 +108,7 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<TutorialManager>("TutorialManager");
   registry.Register<TutorialPanel>("TutorialPanel");
   RegisterInterfaceComponents(registry);
+  RegisterStartScripts(registry);
+  RegisterKillScripts(registry);
+  RegisterEndScripts(registry);
 }

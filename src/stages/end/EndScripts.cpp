@@ -1,0 +1,5 @@
+#include "stages/end/EndScripts.h"
+
+#include "platform/content/ComponentRegistry.h"
+
+void RegisterEndScripts(sa::ComponentRegistry& registry) { (void)registry; }
