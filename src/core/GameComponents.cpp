@@ -52,8 +52,6 @@
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"
 #include "ui/SuccessedPennel.h"
-#include "ui/TutorialManager.h"
-#include "ui/TutorialPanel.h"
 
 void RegisterGameComponents(sa::ComponentRegistry& registry) {
   RegisterEngineComponents(registry);
@@ -105,8 +103,6 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<MainUiController>("MainUiController");
   registry.Register<MenuUiController>("MenuUiController");
   registry.Register<SuccessedPennel>("SuccessedPennel");
-  registry.Register<TutorialManager>("TutorialManager");
-  registry.Register<TutorialPanel>("TutorialPanel");
   RegisterInterfaceComponents(registry);
   RegisterStartScripts(registry);
   RegisterKillScripts(registry);

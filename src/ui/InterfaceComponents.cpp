@@ -7,6 +7,8 @@
 #include "ui/SelectImage.h"
 #include "ui/SettingPanel.h"
 #include "ui/ShakeUI.h"
+#include "ui/SkinComponents.h"
+#include "ui/TutorialComponents.h"
 #include "ui/WorldCanvasController.h"
 
 void RegisterInterfaceComponents(sa::ComponentRegistry& registry) {
@@ -18,4 +20,6 @@ void RegisterInterfaceComponents(sa::ComponentRegistry& registry) {
   registry.Register<RoundClear>("RoundClear");
   registry.Register<ShakeUI>("ShakeUI");
   registry.Register<WorldCanvasController>("WorldCanvasController");
+  RegisterSkinComponents(registry);
+  RegisterTutorialComponents(registry);
 }

@@ -1,0 +1,10 @@
+#include "ui/TutorialComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "ui/TutorialManager.h"
+#include "ui/TutorialPanel.h"
+
+void RegisterTutorialComponents(sa::ComponentRegistry& registry) {
+  registry.Register<TutorialManager>("TutorialManager");
+  registry.Register<TutorialPanel>("TutorialPanel");
+}
