@@ -33,6 +33,17 @@ sa::Slider* InkGauge() {
 
 }  // namespace
 
+void DrawCurveShotController::Awake() {
+  SingletonInitialize();
+  // Room for a long stroke up front, so drawing allocates nothing frame by frame.
+  drawPoints.reserve(ReservedPoints);
+  points.reserve(ReservedPoints);
+  aimSupportDic.reserve(ReservedExamined);
+  outLineChangers.reserve(ReservedExamined);
+  overlaps.reserve(ReservedExamined);
+  if (sa::render::LineRenderer* line = lineRenderer.Get()) line->points.reserve(ReservedPoints);
+}
+
 void DrawCurveShotController::OnLineRenderer() {
   isDrawOn = true;
   drawPoints.clear();
@@ -57,11 +68,10 @@ void DrawCurveShotController::OffLineRenderer() {
 }
 
 void DrawCurveShotController::OutLineOFF() {
-  while (!outLineChangers.empty()) {
-    sa::Ref<OutLineChanger> changer = outLineChangers.front();
-    outLineChangers.pop();
+  for (const sa::Ref<OutLineChanger>& changer : outLineChangers) {
     if (OutLineChanger* outlined = changer.Get()) outlined->SetOutLineValues(false);
   }
+  outLineChangers.clear();
 }
 
 sa::Vec3 DrawCurveShotController::GetDrawPoint() {
@@ -89,22 +99,25 @@ void DrawCurveShotController::AimSupport(const sa::Vec3& point) {
   for (sa::Collider* collider : overlaps) {
     sa::GameObject& object = collider->GetGameObject();
     // A stale entry (its object destroyed and the address reused) does not count as examined.
-    if (auto found = aimSupportDic.find(&object);
-        found != aimSupportDic.end() && found->second.Get() == &object) {
-      continue;
-    }
+    const auto examined = [&object](const auto& entry) { return entry.first == &object; };
+    const auto found = std::find_if(aimSupportDic.begin(), aimSupportDic.end(), examined);
+    if (found != aimSupportDic.end() && found->second.Get() == &object) continue;
     if (Enemy* enemy = object.GetComponent<Enemy>()) {
       points.push_back(enemy->GetTransform().Position() + TargetAimOffset);
       // A dead body still bends the path, so a shot can pass through it, but is not highlighted.
       if (!enemy->isDie) enemy->SetOutLineValues(true);
-      outLineChangers.push(sa::Ref<OutLineChanger>(enemy));
+      outLineChangers.push_back(sa::Ref<OutLineChanger>(enemy));
     } else if (Interaction* prop = object.GetComponent<Interaction>();
                prop && !dynamic_cast<WindowController*>(prop)) {
       points.push_back(prop->GetTransform().Position() + PropAimOffset);
       prop->SetOutLineValues(true);
-      outLineChangers.push(sa::Ref<OutLineChanger>(prop));
+      outLineChangers.push_back(sa::Ref<OutLineChanger>(prop));
     }
-    aimSupportDic.insert_or_assign(&object, sa::Ref<sa::GameObject>(&object));
+    if (found != aimSupportDic.end()) {
+      found->second = sa::Ref<sa::GameObject>(&object);
+    } else {
+      aimSupportDic.emplace_back(&object, sa::Ref<sa::GameObject>(&object));
+    }
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-#include <queue>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/GenericSingletonClass.h"
@@ -22,16 +21,18 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
  public:
   static constexpr const char* TypeName = "DrawCurveShotController";
 
-  static constexpr float FullInk = 0.2f;            ///< ink of a fresh stroke
-  static constexpr float InkPerPixel = 0.00012f;    ///< ink spent per pixel beyond the threshold
-  static constexpr float SampleThreshold = 3;       ///< pixels of pointer travel before a sample
-  static constexpr float StrokeScaleX = 1.25f;      ///< enlargement of the stroke across the screen
-  static constexpr float StrokeScaleY = 1.75f;      ///< enlargement of the stroke up the screen
-  static constexpr float LineWidth = 0.2f;          ///< world units, the line's start and full width
-  static constexpr float MinLineWidth = 0.05f;      ///< world units, the end width once ink runs low
-  static constexpr float SampleWait = 0.0002f;      ///< game seconds between samples (a frame)
-  static constexpr float InkRefillDelay = 0.1f;     ///< game seconds after a stroke before the refill
-  static constexpr float InkRefillDuration = 0.5f;  ///< game seconds the gauge takes to refill
+  static constexpr float FullInk = 0.2f;               ///< ink of a fresh stroke
+  static constexpr float InkPerPixel = 0.00012f;       ///< ink spent per pixel beyond the threshold
+  static constexpr float SampleThreshold = 3;          ///< pixels of pointer travel before a sample
+  static constexpr float StrokeScaleX = 1.25f;         ///< enlargement of the stroke across the screen
+  static constexpr float StrokeScaleY = 1.75f;         ///< enlargement of the stroke up the screen
+  static constexpr float LineWidth = 0.2f;             ///< world units, the line's start and full width
+  static constexpr float MinLineWidth = 0.05f;         ///< world units, the end width once ink runs low
+  static constexpr float SampleWait = 0.0002f;         ///< game seconds between samples (a frame)
+  static constexpr std::size_t ReservedPoints = 1024;  ///< stroke samples held without growing
+  static constexpr std::size_t ReservedExamined = 32;  ///< aim-support objects held without growing
+  static constexpr float InkRefillDelay = 0.1f;        ///< game seconds after a stroke before the refill
+  static constexpr float InkRefillDuration = 0.5f;     ///< game seconds the gauge takes to refill
   static constexpr sa::Vec3 AimSupportHalfExtents{0.035f, 0.025f, 0.035f};  ///< world units
   static constexpr sa::Vec3 TargetAimOffset{0, 0.5f, 0};  ///< a target's aim point above its origin
   static constexpr sa::Vec3 PropAimOffset{0, 0.2f, 0};    ///< a prop's aim point above its origin
@@ -44,17 +45,18 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   bool isDrawOn = false;                           ///< the drawing routine may go on
   sa::Vec3 defaultHitPoint{0, 0, 0};               ///< from the first converted sample to the hit point
   float distance = 10;                             ///< depth of the screen-to-world conversion, world units
-  /// Objects aim support already examined in this stroke (key and value the same object).
-  std::unordered_map<const sa::GameObject*, sa::Ref<sa::GameObject>> aimSupportDic;
-  std::queue<sa::Ref<OutLineChanger>> outLineChangers;  ///< outlined in this stroke, in order
-  float amountInk = FullInk;                            ///< ink left for this stroke; may fall below 0
+  /// Objects aim support already examined in this stroke (key and value the same object). A flat
+  /// list: a stroke passes a handful of objects, and it must not allocate per sample.
+  std::vector<std::pair<const sa::GameObject*, sa::Ref<sa::GameObject>>> aimSupportDic;
+  std::vector<sa::Ref<OutLineChanger>> outLineChangers;  ///< outlined in this stroke, in order
+  float amountInk = FullInk;                             ///< ink left for this stroke; may fall below 0
 
   static void DescribeFields(sa::FieldList<DrawCurveShotController>& fields) {
     fields.Add("lineRenderer", &DrawCurveShotController::lineRenderer)
         .Add("cam", &DrawCurveShotController::cam)
         .Add("distance", &DrawCurveShotController::distance);
   }
-  void Awake() override { SingletonInitialize(); }
+  void Awake() override;
 
   /// Starts a stroke: clears both point lists, shows the line and starts the drawing routine.
   void OnLineRenderer();

@@ -5,6 +5,8 @@ void TutorialLineController::Awake() {
   sa::render::LineRenderer* own = line.Get();
   if (!own) return;
   positions = own->points;
+  // The growing line never holds more than the preset; sized now, it never allocates as it grows.
+  renderPosition.reserve(positions.size());
   own->SetEnabled(false);
 }
 

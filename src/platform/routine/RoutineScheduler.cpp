@@ -53,6 +53,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   } else {
     index = static_cast<std::uint32_t>(entries.size());
     entries.push_back({});
+    // Every slot may come back to the free list at once; room for all of them now keeps the
+    // frame that retires routines from allocating.
+    if (freeList.capacity() < entries.capacity()) freeList.reserve(entries.capacity());
   }
   Entry& entry = entries[index];
   entry.coroutine = routine.Release();

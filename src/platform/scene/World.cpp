@@ -123,13 +123,18 @@ std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) 
 
 void World::SyncSubtree(GameObject& top) {
   // A snapshot of references: handlers may re-parent, create or destroy while we walk.
-  std::vector<Ref<GameObject>> order;
+  if (syncSnapshots.size() == syncDepth) syncSnapshots.emplace_back();
+  std::vector<Ref<GameObject>>& order = syncSnapshots[syncDepth];
+  order.clear();
   CollectPreOrder(top, order);
-  for (const Ref<GameObject>& ref : order) {
-    GameObject* object = ref.Get();
+  ++syncDepth;
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    GameObject* object = order[at].Get();
     if (!object) continue;
     for (std::size_t i = 0; i < object->components.size(); ++i) SyncComponent(*object->components[i]);
   }
+  --syncDepth;
+  order.clear();
 }
 
 void World::SyncComponent(Component& component) {

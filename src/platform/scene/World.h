@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,6 +134,11 @@ class World {
   std::vector<Ref<GameObject>> objectDestroyQueue;
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<WorldListener*> listeners;
+  // One snapshot buffer per nesting level of `SyncSubtree` (a handler may switch objects from
+  // inside it), kept so that switching an object on or off does not allocate once warm. A deque
+  // keeps outer levels' buffers in place while deeper ones are added.
+  std::deque<std::vector<Ref<GameObject>>> syncSnapshots;
+  std::size_t syncDepth = 0;
 };
 
 }  // namespace sa

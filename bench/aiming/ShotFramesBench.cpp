@@ -1,0 +1,126 @@
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "aiming/DrawCurveShotController.h"
+#include "aiming/PlayerController.h"
+#include "aiming/TouchEvents.h"
+#include "bot/ControlTapper.h"
+#include "bot/ShotPlanner.h"
+#include "bot/StrokeMapping.h"
+#include "bot/TargetPicker.h"
+#include "core/GameController.h"
+#include "core/StageManager.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/input/ScriptedFinger.h"
+#include "platform/ui/Button.h"
+#include "support/AllocationCounter.h"
+#include "support/HeadlessGame.h"
+#include "ui/MenuUiController.h"
+
+namespace {
+
+/// Allocations of the game's own frames while a stroke is drawn and while the bullet flies. The
+/// shot is planned before counting starts and fed through a scripted finger, so nothing of the
+/// autoplayer's planning is counted: only what a player's frames cost.
+struct PhaseCounts {
+  std::uint64_t aimingFrames = 0;
+  std::uint64_t aimingAllocations = 0;
+  std::uint64_t flightFrames = 0;
+  std::uint64_t flightAllocations = 0;
+};
+
+enum class Phase { Other, Aiming, Flight };
+
+Phase CurrentPhase() {
+  if (TouchEvents::isTouchDown) return Phase::Aiming;
+  const PlayerController* player = PlayerController::Instance();
+  return player && player->state == STATE::FIRE ? Phase::Flight : Phase::Other;
+}
+
+/// Plays stage 1's one shot from the title: the touch that starts the stage begins the stroke.
+/// Returns false when the game never reached the title or no shot could be planned.
+bool PlayOneShot(sa::Engine& engine, PhaseCounts& counts) {
+  sa::HeadlessRunner runner(engine);
+  // Not `StageManager::Instance()`, which would make a stray manager during the splash.
+  runner.Run(3600, [&engine] {
+    const StageManager* stages = engine.GetWorld().FindObjectOfType<StageManager>();
+    const GameController* game = GameController::Instance();
+    return !(stages && stages->CurrentStage() && game && game->state == PlayerState::MenuWait);
+  });
+  // The title's start control leads into the stage; the shot is planned once it is in play.
+  const MenuUiController* menu = MenuUiController::Instance();
+  const sa::Button* start = menu ? menu->missionButton.Get() : nullptr;
+  const std::optional<sa::Vec2> startPoint =
+      start ? sa::bot::ControlTapper::TapPoint(engine.Ui(), start->GetGameObject()) : std::nullopt;
+  if (!startPoint) return false;
+  sa::ScriptedFinger finger(engine.GetInput(), sa::FingerSource::Touch);
+  finger.Press(*startPoint).Release();
+  runner.Run(600, [] { return GameController::Instance()->state != PlayerState::Game; });
+  runner.Run(30);
+  const DrawCurveShotController* recorder = DrawCurveShotController::Instance();
+  if (!recorder) return false;
+  const sa::bot::ShotPlannerDef def;
+  sa::Result<sa::bot::StrokeMapping> mapping =
+      sa::bot::StrokeMapping::OfRecorder(*recorder, def.stroke.preferredTouchDown);
+  if (!mapping) return false;
+  const auto targets = sa::bot::TargetPicker::Living(engine.GetWorld(), mapping.Value().Gun());
+  if (targets.empty() || !targets.front().object) return false;
+  sa::UiSystem& ui = engine.Ui();
+  const sa::bot::StrokePlanner::InterfaceTest overInterface = [&ui](sa::Vec2 point) {
+    return ui.IsOverElement(point);
+  };
+  sa::Result<sa::bot::ShotPlan> shot = sa::bot::ShotPlanner::Plan(
+      engine.Physics(), mapping.Value(), *targets.front().object.Get(), overInterface, def);
+  if (!shot) return false;
+
+  const sa::bot::StrokePlan& stroke = shot.Value().stroke;
+  finger.Press(stroke.touchDown);
+  for (const sa::Vec2& move : stroke.moves) finger.MoveTo(move, 1);
+  finger.Release();
+
+  bool fired = false;
+  for (int frame = 0; frame < 3000; ++frame) {
+    const Phase before = CurrentPhase();
+    const std::uint64_t start = sa::bench::AllocationCount();
+    engine.Tick(1.0 / 60);
+    const std::uint64_t allocations = sa::bench::AllocationCount() - start;
+    // A frame belongs to the phase it ran in: the one that started it and still held at its end.
+    const Phase after = CurrentPhase();
+    if (before == Phase::Aiming && after == Phase::Aiming) {
+      ++counts.aimingFrames;
+      counts.aimingAllocations += allocations;
+    } else if (before == Phase::Flight && after == Phase::Flight) {
+      ++counts.flightFrames;
+      counts.flightAllocations += allocations;
+    }
+    if (after == Phase::Flight) fired = true;
+    if (fired && after == Phase::Other && finger.IsIdle()) break;
+  }
+  return fired;
+}
+
+double PerFrame(std::uint64_t allocations, std::uint64_t frames) {
+  return frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+
+/// Stage 1 from the title, one shot: allocations per aiming frame and per flight frame.
+void BM_ShotFrames(benchmark::State& state) {
+  PhaseCounts counts;
+  for (auto _ : state) {
+    sa::bench::HeadlessGame game;
+    if (!PlayOneShot(*game.engine, counts)) {
+      state.SkipWithError("stage 1's shot could not be played");
+      break;
+    }
+  }
+  state.counters["aiming frames"] = static_cast<double>(counts.aimingFrames);
+  state.counters["allocs/aiming frame"] = PerFrame(counts.aimingAllocations, counts.aimingFrames);
+  state.counters["flight frames"] = static_cast<double>(counts.flightFrames);
+  state.counters["allocs/flight frame"] = PerFrame(counts.flightAllocations, counts.flightFrames);
+}
+BENCHMARK(BM_ShotFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/GameBehaviours.h"
+#include "core/GameComponents.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+namespace sa::bench {
+
+/// The game as the app builds it (content, behaviours, animators, an engine with the start
+/// scene loaded), without a renderer or a sound device. Content comes from $SA_SOURCE_DIR.
+struct HeadlessGame {
+  std::string contentDir;
+  ComponentRegistry registry;
+  std::unique_ptr<TemplateLibrary> templates;
+  StateBehaviourRegistry behaviours;
+  std::unique_ptr<AnimatorLibrary> animators;
+  std::unique_ptr<Engine> engine;
+
+  HeadlessGame() {
+    log::SetEcho(false);
+    const char* source = std::getenv("SA_SOURCE_DIR");
+    contentDir = std::string(source ? source : ".") + "/content";
+    RegisterGameComponents(registry);
+    templates = std::make_unique<TemplateLibrary>(contentDir, registry);
+    RegisterGameBehaviours(behaviours);
+    animators = std::make_unique<AnimatorLibrary>(contentDir, behaviours);
+    engine = std::make_unique<Engine>();
+    engine->SetTemplates(*templates);
+    engine->Animation().SetLibrary(animators.get());
+    (void)engine->Scenes().LoadScene("Splash");
+  }
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+  ~HeadlessGame() {
+    engine->GetWorld().DestroyAll();
+    engine->Animation().SetLibrary(nullptr);
+  }
+};
+
+}  // namespace sa::bench
