@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/vcam/CameraBody.h"
 
 namespace StageSteps {
 namespace {
@@ -104,6 +105,25 @@ void Fov(VirtualCameraType camera, float value, float seconds, Next next) {
   } else {
     cameras.SmoothFieldOfView(camera, value, seconds);
   }
+}
+
+void CameraOn(VirtualCameraType camera, sa::GameObject* target) {
+  VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
+  cameras.SetTarget(camera, target);
+  cameras.SetLookAt(camera, target);
+}
+
+void CameraOnAgent(VirtualCameraType camera) {
+  CameraOn(camera, &PlayerController::Instance()->GetGameObject());
+}
+
+void BodyDamping(VirtualCameraType camera, float seconds) {
+  // Height keeps its own damping: a hand-over only eases the sideways and forward catch-up and the heading.
+  sa::FollowBody* body = VirtualCameraManager::Instance()->GetBody(camera);
+  if (!body) return;
+  body->positionDamping.x = seconds;
+  body->positionDamping.z = seconds;
+  body->yawDamping = seconds;
 }
 
 void Arm(const sa::Ref<sa::GameObject>& group) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "camera/VirtualCameraType.h"
 #include "platform/base/Math.h"
@@ -15,6 +16,15 @@ namespace StageSteps {
 
 /// What to run when a step completes; empty means nothing.
 using Next = std::function<void()>;
+
+/// A continuation of `script`: runs `step` (a member function or a callable taking `T&`) when
+/// the step completes, or nothing when the script no longer exists by then.
+template <typename T, typename Step>
+Next Continue(T& script, Step step) {
+  return [self = sa::Ref<T>(&script), step = std::move(step)] {
+    if (T* live = self.Get()) std::invoke(step, *live);
+  };
+}
 
 /// Seconds every scripted turn of the agent lasts unless a script says otherwise.
 inline constexpr float TurnSeconds = 0.3f;
@@ -52,6 +62,12 @@ bool CarStage();
 void Wait(float seconds, Next then);
 /// Eases a camera's field of view to `value` over `seconds`.
 void Fov(VirtualCameraType camera, float value, float seconds, Next next = {});
+/// Camera `camera` follows and looks at `target`; nullptr clears both, so the camera holds its place.
+void CameraOn(VirtualCameraType camera, sa::GameObject* target);
+/// Camera `camera` follows and looks at the agent.
+void CameraOnAgent(VirtualCameraType camera);
+/// Sets the damping of camera `camera`'s follow body on X, on yaw and on Z to `seconds` (0 is rigid).
+void BodyDamping(VirtualCameraType camera, float seconds);
 
 /// Arms every target of the group (an empty group arms nothing; a missing one is a content fault).
 void Arm(const sa::Ref<sa::GameObject>& group);

@@ -1,0 +1,14 @@
+#pragma once
+#include "core/KillEvent.h"
+
+/// Kill script: one phase on foot: a single long run to the second group.
+class KillEvent13_1 : public KillEvent {
+ public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "KillEvent13_1";
+
+  /// Designer fields: the groups of the base.
+  static void DescribeFields(sa::FieldList<KillEvent13_1>& fields) { DescribeKillFields(fields); }
+  /// Phase 0 ends when every target of `defaultTarget` is dead.
+  void OnEvent() override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "core/KillEvent.h"
+
+/// Kill script: one phase on foot: a single run to the second group.
+class KillEvent42 : public KillEvent {
+ public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "KillEvent42";
+
+  /// Designer fields: the groups of the base.
+  static void DescribeFields(sa::FieldList<KillEvent42>& fields) { DescribeKillFields(fields); }
+  /// Phase 0 ends when every target of `defaultTarget` is dead.
+  void OnEvent() override;
+};

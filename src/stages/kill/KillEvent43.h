@@ -1,0 +1,14 @@
+#pragma once
+#include "core/KillEvent.h"
+
+/// Kill script: one phase on foot: the same run as `KillEvent42`'s, for a stage built on the same layout.
+class KillEvent43 : public KillEvent {
+ public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "KillEvent43";
+
+  /// Designer fields: the groups of the base.
+  static void DescribeFields(sa::FieldList<KillEvent43>& fields) { DescribeKillFields(fields); }
+  /// Phase 0 ends when every target of `defaultTarget` is dead.
+  void OnEvent() override;
+};
