@@ -7,7 +7,10 @@
 #include "app/ContentSetup.h"
 #include "app/DemoScene.h"
 #include "app/Paths.h"
+#include "app/ScreenCapture.h"
 #include "app/Screenshot.h"
+#include "app/StartupTiming.h"
+#include "app/TitleWatch.h"
 #include "app/WindowedRunner.h"
 #include "bot/AutoplayRunner.h"
 #include "bot/Autoplayer.h"
@@ -56,6 +59,7 @@ enum class Presentation {
   Headless,    ///< null renderer, injected clock
   Windowed,    ///< a window on the display, real time
   Screenshot,  ///< the offscreen driver, injected clock, last frame written to a file
+  Timing,      ///< the offscreen driver, real time, until the title accepts input
 };
 
 /// The window and renderer of a run; empty members for a headless one.
@@ -91,6 +95,7 @@ Display OpenNullDisplay() {
 }
 
 Presentation ChoosePresentation(const Options& options) {
+  if (options.startupTimes) return Presentation::Timing;
   if (!options.screenshot.empty()) return Presentation::Screenshot;
   if (options.headless) return Presentation::Headless;
   if (!HasDisplay()) {
@@ -139,10 +144,10 @@ int Run(const Options& options, const char* argv0) {
   engine.Animation().SetLibrary(&animators);
 
   Display display;
-  if (presentation == Presentation::Screenshot) {
+  if (presentation == Presentation::Screenshot || presentation == Presentation::Timing) {
     auto opened = OpenWindow(render::WindowMode::Offscreen);
     if (!opened) {
-      log::Error("app: cannot render the screenshot offscreen: " + opened.GetError().message);
+      log::Error("app: cannot render offscreen: " + opened.GetError().message);
       log::CloseFile();
       return 1;
     }
@@ -174,6 +179,14 @@ int Run(const Options& options, const char* argv0) {
                      : presentation == Presentation::Windowed ? "windowed"
                                                               : "offscreen";
   log::Info("app: world ready (" + std::string(mode) + ")");
+  // Declared after the engine so it goes first: it unhooks itself from it.
+  TitleWatch title(engine);
+  // Added before the start scene loads: it may set the stored stage the game scene starts from.
+  std::unique_ptr<ScreenCapture> capture;
+  if (presentation == Presentation::Screenshot && options.screen) {
+    capture = std::make_unique<ScreenCapture>(
+        engine, ScreenCaptureDef{.screen = *options.screen, .stage = options.firstStage});
+  }
   if (auto loaded = LoadStartScene(options, engine, display.renderer.get()); !loaded) {
     log::Error(loaded.GetError().message);
     log::CloseFile();
@@ -200,9 +213,20 @@ int Run(const Options& options, const char* argv0) {
     case Presentation::Screenshot: {
       // A fixed frame time keeps the picture the same from run to run.
       WindowedRunner runner(engine, *display.window, *display.renderer, {.fixedDelta = 1.0 / 60.0});
-      const std::uint64_t frames = options.frames.value_or(DefaultScreenshotFrames);
-      // Run(0) would mean no limit; the captured frame is the last one.
-      if (frames > 1) runner.Run(frames - 1);
+      if (capture) {
+        // --frames is the most the game may take to reach the screen; the next frame is the picture.
+        auto reached =
+            capture->RunUntilReady(runner, options.frames.value_or(ScreenCapture::DefaultFrameBudget));
+        if (!reached) {
+          log::Error(reached.GetError().message);
+          exitCode = 1;
+          break;
+        }
+      } else {
+        const std::uint64_t frames = options.frames.value_or(DefaultScreenshotFrames);
+        // Run(0) would mean no limit; the captured frame is the last one.
+        if (frames > 1) runner.Run(frames - 1);
+      }
       if (runner.QuitRequested()) break;
       if (auto saved = runner.RunFrameAndCapture(options.screenshot); saved) {
         log::Info("app: screenshot written to " + options.screenshot);
@@ -212,7 +236,12 @@ int Run(const Options& options, const char* argv0) {
       }
       break;
     }
+    case Presentation::Timing:
+      exitCode = StartupTiming::Run(engine, *display.window, *display.renderer, title,
+                                    options.frames.value_or(StartupTiming::DefaultFrameBudget));
+      break;
   }
+  capture.reset();
   engine.Quit();
   log::Info("app: ran " + std::to_string(engine.GetTime().FrameCount()) + " frames");
   // Objects go before the systems they reach; the renderer needs its window's context while it

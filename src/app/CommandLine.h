@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Screen.h"
+
 namespace sa::app {
 
 /// Everything the command line can ask of the game.
@@ -15,10 +17,14 @@ struct Options {
   std::uint64_t seed = 1;
   bool checkContent = false;
   std::string screenshot;  ///< write the last frame as a PNG here
+  /// With `screenshot`: play to this screen first; `frames` is then the most it may take.
+  std::optional<Screen> screen;
   bool demoRender = false;
   bool autoplay = false;
-  int firstStage = 0;  ///< with --stages A-B: A (stage numbers start at 1); 0 = not set
+  /// With --stages A-B: A (stage numbers start at 1); 0 = not set. With --screen: the stage shown.
+  int firstStage = 0;
   int lastStage = 0;
+  bool startupTimes = false;  ///< offscreen in real time: log the start-up moments, exit at the title
 };
 
 /// What parsing decided: run with the options, or exit at once with a code (after --help,

@@ -1,10 +1,13 @@
 #include "app/WindowedRunner.h"
 
 #include "app/Screenshot.h"
+#include "bot/ControlTapper.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Image.h"
+#include "ui/MenuUiController.h"
 
 namespace sa::app {
 
@@ -15,6 +18,17 @@ WindowedRunner::WindowedRunner(Engine& engine, render::Window& window, render::R
                                WindowedRunnerDesc desc)
     : engine(engine), window(window), renderer(renderer), desc(std::move(desc)) {
   ApplyScreenSize();
+  onPause = [this] { (void)PressPauseControl(this->engine); };
+}
+
+bool WindowedRunner::PressPauseControl(Engine& running) {
+  MenuUiController* menu = MenuUiController::Instance();
+  const Image* corner = menu ? menu->settingAndPause.Get() : nullptr;
+  // Only when a tap could press it: while a card or a panel covers the control, the key does
+  // what a tap there would do, which is nothing.
+  if (!corner || !bot::ControlTapper::TapPoint(running.Ui(), corner->GetGameObject())) return false;
+  menu->OnSetting();
+  return true;
 }
 
 void WindowedRunner::ApplyScreenSize() {

@@ -31,7 +31,8 @@ struct WindowedRunnerDesc {
 /// the engine (whose render system draws through the renderer), writes a screenshot the player
 /// asked for, and presents. The window paces the loop (vsync, or its 60 fps limiter).
 ///
-/// Hooks for the game: Esc calls the pause handler and sets a pause request; losing focus or
+/// Hooks for the game: Esc calls the pause handler (by default `PressPauseControl`) and sets a
+/// pause request; losing focus or
 /// being minimised lifts every finger and calls the activity handler with false, getting focus
 /// back or being restored calls it with true. Closing the window ends `Run`; the caller then
 /// sends `Engine::Quit()`.
@@ -56,8 +57,12 @@ class WindowedRunner {
   /// True once the window was closed or `Stop` was called.
   bool QuitRequested() const { return quitRequested; }
 
-  /// Called on Esc (the game's pause); replaces any earlier handler.
+  /// Called on Esc (the game's pause); replaces any earlier handler, `PressPauseControl` too.
   void SetPauseHandler(std::function<void()> handler) { onPause = std::move(handler); }
+  /// What Esc does in the game: what a press of the HUD's corner control does (the settings
+  /// before a stage starts, the pause during one), when a tap could press that control now.
+  /// False, doing nothing, when there is no HUD or something covers the control.
+  static bool PressPauseControl(Engine& running);
   /// True (once) when Esc was pressed since the last call, for games that poll.
   bool TakePauseRequest();
   /// Called with false when the window loses focus or is minimised and with true when it is

@@ -4,19 +4,17 @@
 #include <ostream>
 #include <string>
 
-#include "aiming/CurveShotHelper.h"
-#include "aiming/TouchEvents.h"
 #include "bot/Autoplayer.h"
 #include "core/GameController.h"
 #include "core/Stage.h"
 #include "core/StageController.h"
 #include "core/StageManager.h"
 #include "core/TargetManager.h"
-#include "core/Utility.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "ui/SuccessedPennel.h"
 
 namespace sa::bot {
 namespace {
@@ -30,6 +28,7 @@ struct StageResult {
   int shots = 0;
   std::uint64_t frames = 0;
   double gameSeconds = 0;
+  bool ledOn = false;  ///< the game went on to the next stage afterwards
 };
 
 std::string Line(const StageResult& result) {
@@ -46,14 +45,37 @@ int SlotCount() {
   return holder ? holder->SlotCount() : 0;
 }
 
-/// One autoplay run: the frame loop, the player and the stage bookkeeping.
+bool IsPlayState(PlayerState state) {
+  return state == PlayerState::Game || state == PlayerState::Menu || state == PlayerState::Move ||
+         state == PlayerState::Boss;
+}
+
+/// One autoplay run: the frame loop, the player and the watching of the stages.
 class Run {
  public:
   Run(Engine& engine, const AutoplayLimits& limits)
       : engine(engine),
         limits(limits),
         frames(engine, limits.realDelta),
-        player(engine, {.followPanels = true, .retryOnFailure = false}) {}
+        player(engine, {.followPanels = true, .retryOnFailure = true}) {}
+
+  /// Before the game scene reads it: the stored place set to stage `stage`, as a saved game at
+  /// that stage would have it. Nothing is written when the store already says so.
+  void SetStoredProgress(int stage) {
+    if (engine.GetWorld().FindObjectOfType<StageManager>()) {
+      log::Info("autoplay: the game is already up; it plays on from where it is");
+      return;
+    }
+    SettingsStore& settings = engine.Settings();
+    if (settings.GetInt("CurrentStageNumber", 0) == stage - 1 &&
+        settings.GetInt("TotalStageNumber", 1) == stage)
+      return;
+    settings.SetInt("CurrentStageNumber", stage - 1);
+    settings.SetInt("TotalStageNumber", stage);
+    if (Result<void> saved = settings.Save(); !saved) log::Warning(saved.GetError().message);
+    log::Info("autoplay: stored progress set to stage " + std::to_string(stage) + " (slot " +
+              std::to_string(stage - 1) + ", level " + std::to_string(stage) + ")");
+  }
 
   /// Runs frames until the game scene has taken over and set its first stage up.
   bool WaitForGame() {
@@ -67,94 +89,130 @@ class Run {
     return false;
   }
 
-  void LeaveTitle() {
+  /// Runs frames while the title waits for its start control, which the player presses.
+  bool LeaveTitle() {
     for (std::uint64_t i = 0; i < limits.titleFrames && InTitle(); ++i) frames.Run(1);
-    if (InTitle())
-      log::Info("autoplay: nothing took the game past the title; setting stages up through StageManager");
+    if (!InTitle()) return true;
+    log::Error("autoplay: the title's start control was not pressed within " +
+               std::to_string(limits.titleFrames) + " frames");
+    return false;
   }
 
+  /// True when the game has stage `stage` set up (its slot current) and waiting or in play.
+  bool AtStage(int stage) const {
+    const StageManager& stages = *StageManager::Instance();
+    const Stage* current = stages.CurrentStage();
+    if (stages.currentStageNumber != stage - 1 || !current) return false;
+    const GameObject& slot =
+        StageController::Instance()->GetGameObject().Child(static_cast<std::size_t>(stage - 1));
+    return current->GetGameObject().Parent() == &slot;
+  }
+
+  /// Plays the stage that is set up until it is cleared and the game has moved on to the next,
+  /// or until it has failed for good.
   StageResult Play(int stage) {
+    StageManager& stages = *StageManager::Instance();
     StageResult result;
     result.stage = stage;
-    result.level = stage;
-    if (Result<void> ready = SetUp(stage); !ready) {
-      log::Warning(ready.GetError().message);
-      return result;
-    }
-    StageManager& stages = *StageManager::Instance();
     result.level = stages.totalStageNumber;
     const int shotsBefore = player.ShotsFired();
     const double start = engine.GetTime().GameTime();
+    Phase phase = Phase::Playing;
+    int attempt = 1;
+    std::uint64_t attemptFrames = 0;
+    double attemptStart = start;
+    std::uint64_t panelWait = 0;
+    bool panelSeen = false;
     for (;;) {
-      result.frames = frames.Run(1) + result.frames;
-      result.gameSeconds = engine.GetTime().GameTime() - start;
-      result.shots = player.ShotsFired() - shotsBefore;
+      frames.Run(1);
       const GameController& game = *GameController::Instance();
-      if (stages.currentStageFailed || game.state == PlayerState::Ui) {
-        log::Info("autoplay: stage " + std::to_string(stage) + " failed in play");
-        return result;
+      const double now = engine.GetTime().GameTime();
+      if (phase != Phase::Following) {
+        ++result.frames;
+        result.gameSeconds = now - start;
+        result.shots = player.ShotsFired() - shotsBefore;
       }
-      if (game.state == PlayerState::End && TargetManager::Instance()->targetCount == 0) {
-        result.outcome = Outcome::Cleared;
-        return result;
-      }
-      if (result.gameSeconds > limits.stageGameSeconds || result.frames >= limits.stageFrames) {
-        log::Info("autoplay: stage " + std::to_string(stage) + " ran out of time with " +
-                  std::to_string(TargetManager::Instance()->targetCount) + " lives left to take");
-        return result;
+      switch (phase) {
+        case Phase::Playing:
+          ++attemptFrames;
+          if (stages.currentStageFailed || game.state == PlayerState::Ui) {
+            if (attempt >= limits.attempts) {
+              log::Info("autoplay: stage " + std::to_string(stage) + " failed on attempt " +
+                        std::to_string(attempt) + "; no attempt left");
+              return result;
+            }
+            log::Info("autoplay: stage " + std::to_string(stage) + " failed on attempt " +
+                      std::to_string(attempt) + "; retrying from the failed panel");
+            phase = Phase::Retrying;
+            panelWait = 0;
+          } else if (game.state == PlayerState::End && TargetManager::Instance()->targetCount == 0) {
+            result.outcome = Outcome::Cleared;
+            phase = Phase::Following;
+            panelWait = 0;
+            panelSeen = false;
+          } else if (now - attemptStart > limits.stageGameSeconds || attemptFrames >= limits.stageFrames) {
+            log::Info("autoplay: stage " + std::to_string(stage) + " ran out of time on attempt " +
+                      std::to_string(attempt) + " with " +
+                      std::to_string(TargetManager::Instance()->targetCount) + " lives left to take");
+            return result;
+          }
+          break;
+        case Phase::Retrying:
+          // The retry ends its set-up in `Menu`, waiting for the touch that starts the stage again.
+          if (game.state == PlayerState::Menu && !stages.currentStageFailed) {
+            ++attempt;
+            attemptFrames = 0;
+            attemptStart = now;
+            phase = Phase::Playing;
+          } else if (++panelWait >= limits.panelFrames) {
+            log::Error("autoplay: the failed panel did not lead back into stage " + std::to_string(stage) +
+                       " within " + std::to_string(limits.panelFrames) + " frames");
+            return result;
+          }
+          break;
+        case Phase::Following:
+          panelSeen = panelSeen || (SuccessedPennel::Instance() && SuccessedPennel::Instance()->IsOpen());
+          if (stages.totalStageNumber > result.level) {
+            // The move to the next stage sets it up at once and ends in `Menu`, unless that failed.
+            result.ledOn = game.state == PlayerState::Menu;
+            if (!result.ledOn) {
+              log::Error("autoplay: after stage " + std::to_string(stage) + " level " +
+                         std::to_string(stages.totalStageNumber) + " could not be set up");
+            }
+            return result;
+          }
+          if (!panelSeen && IsPlayState(game.state)) {
+            // A script held the player in `End` between two phases; the stage goes on.
+            result.outcome = Outcome::Failed;
+            phase = Phase::Playing;
+          }
+          if (phase == Phase::Following && ++panelWait >= limits.panelFrames) {
+            log::Error("autoplay: after stage " + std::to_string(stage) +
+                       " the panels did not lead to the next stage within " +
+                       std::to_string(limits.panelFrames) + " frames");
+            return result;
+          }
+          break;
       }
     }
   }
 
-  /// After a clear the player goes on through the cleared panel, as a player would; whatever
-  /// it reaches, the next stage is set up fresh.
-  void FollowClearedPanel() {
-    for (std::uint64_t i = 0; i < limits.panelFrames && GameController::Instance()->state == PlayerState::End;
-         ++i) {
-      frames.Run(1);
-    }
-    if (GameController::Instance()->state == PlayerState::End) {
-      log::Info(
-          "autoplay: no next control led past the cleared panel; setting the next stage up through "
-          "StageManager");
-    }
+  /// Logs what the store holds now: what a restart would find.
+  void LogStoredProgress(int stage) {
+    const SettingsStore& settings = engine.Settings();
+    log::Info("autoplay: stored after stage " + std::to_string(stage) + ": level " +
+              std::to_string(settings.GetInt("TotalStageNumber", 1)) + ", money " +
+              std::to_string(settings.GetInt("Money", 0)));
   }
 
  private:
-  static bool InTitle() { return GameController::Instance()->state == PlayerState::MenuWait; }
+  enum class Phase {
+    Playing,    ///< an attempt is set up or in play
+    Retrying,   ///< failed: the failed panel's retry is to lead back to the stage
+    Following,  ///< cleared: the panels are to lead to the next stage
+  };
 
-  /// Sets stage `stage` up as a fresh attempt: the stored numbers one short of it, then the
-  /// stage manager's own move to the next stage.
-  Result<void> SetUp(int stage) {
-    player.Abort();
-    StageManager& stages = *StageManager::Instance();
-    if (stage < 1 || stage > SlotCount()) {
-      return Error{"autoplay: stage " + std::to_string(stage) + " does not exist; the game has " +
-                   std::to_string(SlotCount()) + " slots"};
-    }
-    // Nothing of the attempt before may reach into this one: pending steps, slow motion, a stroke.
-    engine.Tweens().KillAll();
-    Utility::TimeReset();
-    if (CurveShotHelper* aiming = CurveShotHelper::Instance()) aiming->OffCurveShot();
-    // A fresh attempt has no touch in progress: the lift of an abandoned stroke must not fire.
-    TouchEvents::isTouchDown = false;
-    // Deactivated first, so its targets register again when it is shown.
-    if (Stage* current = stages.CurrentStage(); current && current->GetGameObject().Parent()) {
-      current->GetGameObject().Parent()->SetActive(false);
-    }
-    stages.currentStageNumber = stage - 2;
-    stages.totalStageNumber = stage - 1;
-    stages.EndStage();
-    // A slot whose template failed to load leaves the last stage current: check whose it is.
-    const Stage* current = stages.CurrentStage();
-    const GameObject& slot =
-        StageController::Instance()->GetGameObject().Child(static_cast<std::size_t>(stage - 1));
-    if (stages.currentStageNumber != stage - 1 || !current || current->GetGameObject().Parent() != &slot) {
-      return Error{"autoplay: stage " + std::to_string(stage) +
-                   " could not be set up (see the stage log line)"};
-    }
-    return Ok();
-  }
+  static bool InTitle() { return GameController::Instance()->state == PlayerState::MenuWait; }
 
   Engine& engine;
   const AutoplayLimits& limits;
@@ -167,27 +225,39 @@ class Run {
 int RunAutoplay(Engine& engine, int firstStage, int lastStage, std::ostream& out,
                 const AutoplayLimits& limits) {
   Run run(engine, limits);
+  const bool everySlot = firstStage == 0 && lastStage == 0;
+  if (everySlot) firstStage = 1;
+  run.SetStoredProgress(firstStage);
   const bool up = run.WaitForGame();
-  if (firstStage == 0 && lastStage == 0) {
-    firstStage = 1;
-    lastStage = SlotCount();
-  }
+  if (everySlot) lastStage = up ? SlotCount() : 0;
   const int count = lastStage >= firstStage ? lastStage - firstStage + 1 : 0;
   if (!up) {
-    log::Error("autoplay: the game scene did not come up within " + std::to_string(limits.startupFrames) +
-               " frames");
-    out << "autoplay summary: 0 cleared, " << count << " failed of " << count << " stages\n";
-    return 1;
+    log::Error("autoplay: the game scene did not come up with a stage set up within " +
+               std::to_string(limits.startupFrames) + " frames");
   }
-  run.LeaveTitle();
+  // The level of each stage as the first one's set-up numbers them, for the stages never reached.
+  const int levelOffset = up ? StageManager::Instance()->totalStageNumber - firstStage : 0;
+  bool blocked = !up || !run.LeaveTitle();
   int cleared = 0;
   for (int stage = firstStage; stage <= lastStage; ++stage) {
-    const StageResult result = run.Play(stage);
-    out << Line(result) << "\n" << std::flush;
-    if (result.outcome == Outcome::Cleared) {
-      ++cleared;
-      if (stage < lastStage) run.FollowClearedPanel();
+    StageResult result{.stage = stage, .level = stage + levelOffset};
+    if (StageController::Instance() && stage > SlotCount()) {
+      log::Warning("autoplay: stage " + std::to_string(stage) + " does not exist; the game has " +
+                   std::to_string(SlotCount()) + " slots");
+    } else if (blocked) {
+      log::Info("autoplay: stage " + std::to_string(stage) + " was not reached");
+    } else if (!run.AtStage(stage)) {
+      const StageManager& stages = *StageManager::Instance();
+      log::Error("autoplay: the game went to slot " + std::to_string(stages.currentStageNumber) + " (level " +
+                 std::to_string(stages.totalStageNumber) + "), not to stage " + std::to_string(stage));
+      blocked = true;
+    } else {
+      result = run.Play(stage);
+      blocked = result.outcome != Outcome::Cleared || !result.ledOn;
+      if (result.outcome == Outcome::Cleared) run.LogStoredProgress(stage);
     }
+    out << Line(result) << "\n" << std::flush;
+    if (result.outcome == Outcome::Cleared) ++cleared;
   }
   out << "autoplay summary: " << cleared << " cleared, " << count - cleared << " failed of " << count
       << " stages\n";

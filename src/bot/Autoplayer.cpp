@@ -18,6 +18,7 @@
 #include "ui/FailedPanel.h"
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"
+#include "ui/NewAgentPanel.h"
 #include "ui/SuccessedPennel.h"
 #include "ui/TutorialPanel.h"
 
@@ -123,6 +124,15 @@ void Autoplayer::TrackStillness() {
 void Autoplayer::Decide() {
   const GameController* game = GameController::Instance();
   if (!game) return;
+  // A script's run may end in `Game` while the panels are up; the panels lead on whatever the state.
+  if (def.followPanels && NewAgentPanel::Instance() && NewAgentPanel::Instance()->IsOpen()) {
+    PressNewAgent();
+    return;
+  }
+  if (def.followPanels && SuccessedPennel::Instance() && SuccessedPennel::Instance()->IsOpen()) {
+    PressNext();
+    return;
+  }
   switch (game->state) {
     case PlayerState::MenuWait:
       PressTitleStart();
@@ -313,6 +323,21 @@ void Autoplayer::PressNext() {
     return;
   }
   Tap(*next, "cleared panel's next control");
+}
+
+void Autoplayer::PressNewAgent() {
+  const NewAgentPanel& panel = *NewAgentPanel::Instance();
+  // Take a free agent, go on once one is granted, otherwise decline: the bot watches no videos.
+  for (const auto& [control, what] : {std::pair{&panel.getAgent, "new-agent panel's free control"},
+                                      std::pair{&panel.next, "new-agent panel's continue control"},
+                                      std::pair{&panel.noThk, "new-agent panel's decline control"}}) {
+    const GameObject* object = control->Get();
+    if (object && object->IsActiveInHierarchy()) {
+      Tap(*object, what);
+      return;
+    }
+  }
+  Note("the new-agent panel shows no control to press yet; waiting");
 }
 
 void Autoplayer::DismissTutorial() {

@@ -93,6 +93,7 @@ class Autoplayer final : public EngineSystem {
   void PressTitleStart();
   void PressRetry();
   void PressNext();
+  void PressNewAgent();
   void DismissTutorial();
   void AbandonStroke();
   void Note(const std::string& message);

@@ -1,5 +1,16 @@
 #include "ui/SkinComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "ui/AgentSkinPanel.h"
+#include "ui/NewAgentPanel.h"
+#include "ui/SkinButton.h"
+#include "ui/SkinButton1.h"
+#include "ui/SkinController.h"
 
-void RegisterSkinComponents(sa::ComponentRegistry& registry) { (void)registry; }
+void RegisterSkinComponents(sa::ComponentRegistry& registry) {
+  registry.Register<SkinController>("SkinController");
+  registry.Register<AgentSkinPanel>("AgentSkinPanel");
+  registry.Register<SkinButton>("SkinButton");
+  registry.Register<SkinButton1>("SkinButton1");
+  registry.Register<NewAgentPanel>("NewAgentPanel");
+}

@@ -1,76 +1,172 @@
-#include <regex>
+#include <algorithm>
+#include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "BotFixture.h"
+#include "GameRunFixture.h"
+#include "aiming/PlayerController.h"
 #include "bot/AutoplayRunner.h"
+#include "core/GameController.h"
+#include "core/StageManager.h"
+#include "core/TargetManager.h"
+#include "platform/engine/EngineSystem.h"
+
+#include "ui/TutorialPanel.h"
 
 namespace sa::test {
 namespace {
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+/// A hostile shot that finds the agent once, the first time a stage is in play: the agent's death
+/// fails the attempt as it does in the game.
+class Ambush final : public EngineSystem {
+ public:
+  explicit Ambush(Engine& engine) : engine(engine) { engine.AddSystem(*this); }
+  ~Ambush() override { engine.RemoveSystem(*this); }
+  void OnRender(const Time&) override {
+    const GameController* game = GameController::Instance();
+    const TargetManager* targets = TargetManager::Instance();
+    // In play: a group is armed (the game scene also starts out in `Game` before its set-up).
+    if (struck || !game || !targets || game->state != PlayerState::Game || targets->targetCount == 0) return;
+    // Nothing moves while a tutorial card holds time, so nothing can strike then either.
+    if (TutorialPanel::Instance() && TutorialPanel::Instance()->isPanelOpen) return;
+    struck = true;
+    PlayerController::Instance()->Death();
+  }
+  bool struck = false;
 
-const std::regex StageLine(
-    R"(autoplay: stage (\d+) level (\d+) (cleared|failed) shots (\d+) frames (\d+) game seconds (\d+\.\d\d))");
-
-class ShootingRunnerTest : public BotFixture {
- protected:
-  ShootingRunnerTest() : BotFixture(AgentKind::Shooting) {}
+ private:
+  Engine& engine;
 };
 
-TEST_F(ShootingRunnerTest, PlaysEachStageFreshAndReportsItCleared) {
-  PlaceStage(1, "OneGroup");
-  LoadAimingGame();
-  std::ostringstream out;
-  const int code = bot::RunAutoplay(engine, 1, 2, out, {.stageGameSeconds = 20});
-  const std::vector<std::string> lines = LinesOf(out.str());
-  ASSERT_EQ(lines.size(), 3u) << out.str();
-  for (int stage = 1; stage <= 2; ++stage) {
+class AutoplayRunnerTest : public GameRunFixture {
+ protected:
+  int Run(int first, int last, const bot::AutoplayLimits& limits = {}) {
+    std::ostringstream text;
+    const int code = bot::RunAutoplay(engine, first, last, text, limits);
+    out = text.str();
+    lines = LinesOf(out);
+    return code;
+  }
+  /// The fields of stage line `index`, or an empty match when it is not a stage line.
+  std::smatch Stage(std::size_t index) {
     std::smatch match;
-    ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(stage - 1)], match, StageLine)) << lines[0];
+    if (index < lines.size()) std::regex_match(lines[index], match, StageLine);
+    return match;
+  }
+  bool Logged(const std::string& part) const {
+    return std::any_of(logLines.Lines().begin(), logLines.Lines().end(),
+                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+  }
+  int Stored(const char* key, int defaultValue) { return engine.Settings().GetInt(key, defaultValue); }
+
+  std::string out;
+  std::vector<std::string> lines;
+};
+
+TEST_F(AutoplayRunnerTest, PlaysFromTheTitleThroughTheClearedPanelsInOrder) {
+  const int code = Run(1, 2);
+  ASSERT_EQ(lines.size(), 3u) << out;
+  for (int stage = 1; stage <= 2; ++stage) {
+    const std::smatch match = Stage(static_cast<std::size_t>(stage - 1));
+    ASSERT_FALSE(match.empty()) << lines[static_cast<std::size_t>(stage - 1)];
     EXPECT_EQ(std::stoi(match[1]), stage);
-    EXPECT_EQ(std::stoi(match[2]), stage) << "stage n is level n on a fresh run";
+    EXPECT_EQ(std::stoi(match[2]), stage) << "stage n is level n on a first pass";
     EXPECT_EQ(match[3], "cleared");
-    EXPECT_EQ(std::stoi(match[4]), 1) << "one shot around the wall does it";
+    EXPECT_GE(std::stoi(match[4]), 1);
     EXPECT_GT(std::stoi(match[5]), 0);
     EXPECT_GT(std::stod(match[6]), 0);
   }
   EXPECT_EQ(lines[2], "autoplay summary: 2 cleared, 0 failed of 2 stages");
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(Stages().currentStageNumber, 1);
+  // Only the cleared panel's next control pays the reward and moves on: the game itself went
+  // to the third stage, and stored it with the money.
+  const StageManager& stages = *StageManager::Instance();
+  EXPECT_EQ(stages.currentStageNumber, 2);
+  EXPECT_EQ(stages.totalStageNumber, 3);
+  EXPECT_EQ(GameController::Instance()->state, PlayerState::Menu);
+  EXPECT_EQ(Stored("TotalStageNumber", 1), 3);
+  EXPECT_EQ(Stored("CurrentStageNumber", 0), 2);
+  const int money = Stored("Money", 0);
+  EXPECT_GE(money, 20) << "at least 10 a life over two stages";
+  EXPECT_TRUE(Logged("autoplay: stored after stage 2: level 3, money " + std::to_string(money)));
 }
 
-class RecordingRunnerTest : public BotFixture {};
+TEST_F(AutoplayRunnerTest, ALaterFirstStageIsStoredAsTheSavedPlaceBeforeTheTitle) {
+  const int code = Run(2, 2);
+  ASSERT_EQ(lines.size(), 2u) << out;
+  const std::smatch match = Stage(0);
+  ASSERT_FALSE(match.empty()) << lines[0];
+  EXPECT_EQ(match[1], "2");
+  EXPECT_EQ(match[2], "2");
+  EXPECT_EQ(match[3], "cleared");
+  EXPECT_EQ(lines[1], "autoplay summary: 1 cleared, 0 failed of 1 stages");
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(Logged("stage: slot 1 set up; waiting in MenuWait")) << "the game itself started at slot 1";
+  EXPECT_EQ(Stored("TotalStageNumber", 1), 3);
+}
 
-TEST_F(RecordingRunnerTest, AStageNotClearedInTimeOrMissingFailsAndTheRunFails) {
-  LoadAimingGame();
-  std::ostringstream out;
-  // The agent here fires nothing, so the target never falls; slot 16 does not exist.
-  const int code = bot::RunAutoplay(engine, 1, 1, out, {.stageGameSeconds = 3});
-  std::ostringstream missing;
-  const int missingCode = bot::RunAutoplay(engine, 17, 17, missing);
+TEST_F(AutoplayRunnerTest, AFailedAttemptIsRetriedFromTheFailedPanel) {
+  Ambush ambush(engine);
+  const int code = Run(1, 1);
+  ASSERT_TRUE(ambush.struck);
+  ASSERT_EQ(lines.size(), 2u) << out;
+  const std::smatch match = Stage(0);
+  ASSERT_FALSE(match.empty()) << lines[0];
+  EXPECT_EQ(match[3], "cleared");
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(Logged("autoplay: stage 1 failed on attempt 1; retrying from the failed panel"));
+  EXPECT_EQ(Stored("TotalStageNumber", 1), 2);
+}
 
-  const std::vector<std::string> lines = LinesOf(out.str());
-  ASSERT_EQ(lines.size(), 2u) << out.str();
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(lines[0], match, StageLine)) << lines[0];
-  EXPECT_EQ(match[3], "failed");
-  EXPECT_GE(std::stoi(match[4]), 1) << "it kept shooting";
-  EXPECT_GE(std::stod(match[6]), 3.0);
-  EXPECT_EQ(lines[1], "autoplay summary: 0 cleared, 1 failed of 1 stages");
+/// A way for the first stage to fail for good.
+struct Failure {
+  std::string name;
+  bot::AutoplayLimits limits;
+  bool ambush = false;
+  std::string reason;  ///< what the log says
+  friend void PrintTo(const Failure& failure, std::ostream* os) { *os << failure.name; }
+};
+
+class FailedRunTest : public AutoplayRunnerTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(FailedRunTest, EndsTheRunAndReportsTheStagesAfterItUnplayed) {
+  std::unique_ptr<Ambush> ambush;
+  if (GetParam().ambush) ambush = std::make_unique<Ambush>(engine);
+  const int code = Run(1, 2, GetParam().limits);
+  ASSERT_EQ(lines.size(), 3u) << out;
+  const std::smatch first = Stage(0);
+  ASSERT_FALSE(first.empty()) << lines[0];
+  EXPECT_EQ(first[1], "1");
+  EXPECT_EQ(first[3], "failed");
+  EXPECT_GT(std::stoi(first[5]), 0) << "it was played";
+  EXPECT_EQ(lines[1], "autoplay: stage 2 level 2 failed shots 0 frames 0 game seconds 0.00");
+  EXPECT_EQ(lines[2], "autoplay summary: 0 cleared, 2 failed of 2 stages");
   EXPECT_EQ(code, 1);
+  EXPECT_TRUE(Logged(GetParam().reason));
+  EXPECT_TRUE(Logged("autoplay: stage 2 was not reached"));
+  EXPECT_EQ(Stored("TotalStageNumber", 1), 1) << "nothing was cleared";
+}
 
-  EXPECT_EQ(missing.str(),
+INSTANTIATE_TEST_SUITE_P(Failures, FailedRunTest,
+                         ::testing::Values(Failure{"OutOfTime",
+                                                   {.stageGameSeconds = 0.5},
+                                                   false,
+                                                   "autoplay: stage 1 ran out of time"},
+                                           Failure{"NoAttemptLeft",
+                                                   {.attempts = 1},
+                                                   true,
+                                                   "autoplay: stage 1 failed on attempt 1; no attempt left"}),
+                         [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
+
+TEST_F(AutoplayRunnerTest, AStageBeyondTheLastSlotDoesNotExist) {
+  const int code = Run(17, 17, {.startupFrames = 600});
+  EXPECT_EQ(out,
             "autoplay: stage 17 level 17 failed shots 0 frames 0 game seconds 0.00\n"
             "autoplay summary: 0 cleared, 1 failed of 1 stages\n");
-  EXPECT_EQ(missingCode, 1);
-  EXPECT_TRUE(logLines.Contains("autoplay: stage 17 does not exist; the game has 16 slots"));
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(Logged("autoplay: stage 17 does not exist; the game has 16 slots"));
 }
 
 }  // namespace

@@ -3,11 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,34 +17,6 @@
 
 namespace sa::test {
 
-/// The aiming rig's agent with a stand-in for the bullet: the shot kills every stand-in target
-/// the released path passes within `Reach` of, at once, as a bullet flying that path would.
-class ShootingPlayer : public RecordingPlayer {
- public:
-  static constexpr float Reach = 0.35f;
-  static void DescribeFields(FieldList<ShootingPlayer>&) {}
-  void FireAction() override {
-    RecordingPlayer::FireAction();
-    const std::vector<Vec3>& path = firedPaths.back();
-    std::vector<StandInTarget*> targets;
-    for (std::size_t i = 0; i < GetWorld().RootCount(); ++i)
-      GetWorld().Root(i).GetComponentsInChildren(targets);
-    for (StandInTarget* target : targets) {
-      const Vec3 at = target->GetTransform().Position();
-      const bool crossed = std::any_of(path.begin(), path.end(), [&](const Vec3& point) {
-        return glm::distance(Vec2(point.x, point.z), Vec2(at.x, at.z)) < Reach;
-      });
-      if (crossed) target->Hit();
-    }
-  }
-};
-
-/// How the agent of the bot's tests answers a released stroke.
-enum class AgentKind {
-  Recording,  ///< notes the path and fires nothing
-  Shooting,   ///< notes the path and kills the stand-in targets on it
-};
-
 /// The aiming rig on the walled range (tests/bot/content/stages/Walled.json: the agent at
 /// (0, 0, -4), a wall across the line of fire at z = 0, the one target at (0, 0, 3)), and the
 /// autoplayer.
@@ -58,20 +27,12 @@ class BotFixture : public AimingFixture {
   static constexpr float WallHeight = 3;
   static constexpr Vec2 TargetSpot{0, 3};
 
-  explicit BotFixture(AgentKind agent = AgentKind::Recording) {
+  BotFixture() {
     const std::filesystem::path source = std::getenv("SA_SOURCE_DIR");
     // The aiming rig loads the stage it knows; the walled range takes its place.
     std::filesystem::copy_file(source / "tests/bot/content/stages/Walled.json",
                                content / "stages/OneGroup.json",
                                std::filesystem::copy_options::overwrite_existing);
-    if (agent == AgentKind::Shooting) {
-      registry.Register<ShootingPlayer>("ShootingPlayer");
-      const auto path = content / "scenes/CarGame.json";
-      std::stringstream text;
-      text << std::ifstream(path).rdbuf();
-      std::ofstream(path) << std::regex_replace(text.str(), std::regex("\"RecordingPlayer\""),
-                                                "\"ShootingPlayer\"");
-    }
   }
   ~BotFixture() override { player.reset(); }
 

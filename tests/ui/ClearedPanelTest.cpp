@@ -2,19 +2,10 @@
 
 #include "HudFixture.h"
 #include "ui/NewAgentPanel.h"
+#include "ui/SkinController.h"
 
 namespace sa {
 namespace {
-
-/// The new-agent panel as the cleared panel sees it: whether every skin is owned, and whether
-/// it was opened.
-class RecordingNewAgentPanel : public NewAgentPanel {
- public:
-  void OpenPanel() override { ++opened; }
-  bool CheckAllHaveSkin(int startSkinIndex) override { return startSkinIndex == 0 && everySkinOwned; }
-  bool everySkinOwned = false;
-  int opened = 0;
-};
 
 class ClearedPanelTest : public test::HudFixture {
  protected:
@@ -23,9 +14,6 @@ class ClearedPanelTest : public test::HudFixture {
     engine.Settings().SetInt("TotalStageNumber", level);
     engine.Settings().SetInt("CurrentStageNumber", level - 1);
     engine.Settings().SetFloat("NewAgent", gauge);
-  }
-  RecordingNewAgentPanel& AddNewAgentPanel() {
-    return engine.GetWorld().CreateObject("NewAgent").AddComponent<RecordingNewAgentPanel>();
   }
   std::string Shown(const Ref<Text>& text) { return text->GetText(); }
 };
@@ -103,11 +91,14 @@ TEST_F(ClearedPanelTest, TheEmojiBonusIsPaidWithTheRewardAndThenCleared) {
 // skin is already owned.
 class FullGaugeTest : public ClearedPanelTest {
  protected:
-  RecordingNewAgentPanel& ClearLevelThree(bool everySkinOwned) {
+  NewAgentPanel& ClearLevelThree(bool everySkinOwned) {
     StoreProgress(3, 0.70f);
     LoadWith("FourKills");
-    RecordingNewAgentPanel& agents = AddNewAgentPanel();
-    agents.everySkinOwned = everySkinOwned;
+    NewAgentPanel& agents = *NewAgentPanel::Instance();
+    if (everySkinOwned) {
+      for (int skin = 0; skin < SkinController::Instance()->SkinCount(); ++skin)
+        engine.Settings().SetInt(SkinController::SkinKey(skin), 1);
+    }
     StartStage();
     ClearWith({"Group1/Target1", "Group1/Target2", "Group1/Target3", "Group1/Target4"});
     EXPECT_FALSE(Cleared().nextRVMissionBtn->ActiveSelf());
@@ -119,15 +110,15 @@ class FullGaugeTest : public ClearedPanelTest {
 };
 
 TEST_F(FullGaugeTest, OpensTheNewAgentPanelWhileSomeSkinIsNotOwned) {
-  RecordingNewAgentPanel& agents = ClearLevelThree(false);
-  EXPECT_EQ(agents.opened, 1);
+  const NewAgentPanel& agents = ClearLevelThree(false);
+  EXPECT_TRUE(agents.IsOpen());
   EXPECT_FALSE(Cleared().nextMissionBtn->ActiveSelf());
   EXPECT_FALSE(Cleared().allSkin->GetGameObject().ActiveSelf());
 }
 
 TEST_F(FullGaugeTest, ShowsTheNextControlAndTheAllSkinsTextWhenEverySkinIsOwned) {
-  RecordingNewAgentPanel& agents = ClearLevelThree(true);
-  EXPECT_EQ(agents.opened, 0);
+  const NewAgentPanel& agents = ClearLevelThree(true);
+  EXPECT_FALSE(agents.IsOpen());
   EXPECT_TRUE(Cleared().nextMissionBtn->ActiveSelf());
   EXPECT_TRUE(Cleared().allSkin->GetGameObject().ActiveSelf());
 }

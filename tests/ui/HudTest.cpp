@@ -132,18 +132,16 @@ TEST_F(HudTest, TheGreenDotShowsWhenTheMoneyBuysAnUnownedSkin) {
     bool shown;
   };
   LoadWith("OneGroup");
-  World& world = engine.GetWorld();
-  SkinController& skins = world.CreateObject("Skins").AddComponent<SkinController>();
-  skins.prices = {0, 150};
-  AgentSkinPanel& agents = world.CreateObject("Agents").AddComponent<AgentSkinPanel>();
-  for (int i = 0; i < 2; ++i) {
-    GameObject& button = world.CreateObject("Skin" + std::to_string(i), &agents.GetGameObject());
-    for (const char* child : {"Background", "OutLine", "Affordable"}) world.CreateObject(child, &button);
-    agents.skins.emplace_back(&button.AddComponent<SkinButton>());
-  }
-  engine.Settings().SetInt("Skin0", 1);
+  // The scene's own catalogue and agent panel: one skin for 150, every other one out of reach.
+  SkinController& skins = *SkinController::Instance();
+  const AgentSkinPanel& agents = *AgentSkinPanel::Instance();
+  ASSERT_GE(skins.SkinCount(), 2);
+  ASSERT_GE(agents.GetSkins().size(), static_cast<std::size_t>(skins.SkinCount()));
+  for (std::int32_t& price : skins.prices) price = 1000000;
+  skins.prices[1] = 150;
+  ASSERT_TRUE(SkinController::IsBuyedSkin(0)) << "a fresh install owns skin 0";
   const auto mark = [&](int skin) {
-    return agents.skins[static_cast<std::size_t>(skin)]->GetGameObject().Child(2).ActiveSelf();
+    return agents.GetSkins()[static_cast<std::size_t>(skin)]->GetGameObject().Child(2).ActiveSelf();
   };
 
   for (const Case& c : {Case{150, true}, Case{149, false}, Case{150, true}}) {

@@ -1,0 +1,70 @@
+#include "app/OffscreenGame.h"
+
+#include "app/ContentSetup.h"
+#include "app/WindowedRunner.h"
+#include "core/GameBehaviours.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/CreateAudioDevice.h"
+#include "platform/audio/SynthesizedClips.h"
+#include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/RenderSystem.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/settings/SqliteSettingsStore.h"
+
+namespace sa::app {
+
+Result<std::unique_ptr<OffscreenGame>> OffscreenGame::Create(const OffscreenGameDesc& desc) {
+  std::unique_ptr<OffscreenGame> game(new OffscreenGame());
+  RegisterComponents(game->registry);
+  game->templates = std::make_unique<TemplateLibrary>(desc.contentDir, game->registry);
+  RegisterGameBehaviours(game->behaviours);
+  game->animators = std::make_unique<AnimatorLibrary>(desc.contentDir, game->behaviours);
+  game->engine = std::make_unique<Engine>(EngineDesc{.seed = desc.seed});
+  Engine& engine = *game->engine;
+  engine.SetTemplates(*game->templates);
+  engine.SetSettings(desc.settingsFile.empty() ? SqliteSettingsStore::OpenInMemory()
+                                               : SqliteSettingsStore::OpenWithRecovery(desc.settingsFile));
+  engine.Animation().SetLibrary(game->animators.get());
+
+  auto window = render::Window::Create(
+      {.width = desc.width, .height = desc.height, .mode = render::WindowMode::Offscreen});
+  if (!window) return Error{"offscreen game: " + window.GetError().message};
+  game->window = std::move(window).Value();
+  auto renderer = render::GlRenderer::Create(*game->window);
+  if (!renderer) return Error{"offscreen game: " + renderer.GetError().message};
+  game->renderer = std::move(renderer).Value();
+  game->renderSystem = std::make_unique<RenderSystem>(engine, *game->renderer);
+
+  auto clips = std::make_unique<ClipLibrary>();
+  RegisterSynthesizedClips(*clips);
+  auto device = CreateAudioDevice(*clips, AudioDevicePreference::Headless);
+  game->audio = std::make_unique<AudioSystem>(engine.GetWorld(), std::move(clips), std::move(device));
+  engine.AddSystem(*game->audio);
+
+  // The same pacing as a screenshot run of the app, so both see the same frames.
+  game->runner = std::make_unique<WindowedRunner>(engine, *game->window, *game->renderer,
+                                                  WindowedRunnerDesc{.fixedDelta = 1.0 / 60.0});
+  if (Result<void> loaded = engine.Scenes().LoadScene("Splash"); !loaded) {
+    return Error{"offscreen game: " + loaded.GetError().message};
+  }
+  return game;
+}
+
+OffscreenGame::~OffscreenGame() {
+  runner.reset();
+  if (engine) {
+    engine->GetWorld().DestroyAll();
+    engine->Animation().SetLibrary(nullptr);
+    if (audio) engine->RemoveSystem(*audio);
+  }
+  audio.reset();
+  renderSystem.reset();
+  renderer.reset();
+  window.reset();
+  engine.reset();
+}
+
+}  // namespace sa::app

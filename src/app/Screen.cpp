@@ -1,0 +1,44 @@
+#include "app/Screen.h"
+
+#include <array>
+#include <utility>
+
+namespace sa::app {
+namespace {
+
+constexpr std::array<std::pair<Screen, std::string_view>, 7> Names{{
+    {Screen::Title, "title"},
+    {Screen::Stroke, "stroke"},
+    {Screen::Cleared, "cleared"},
+    {Screen::Failed, "failed"},
+    {Screen::Agents, "agents"},
+    {Screen::Pause, "pause"},
+    {Screen::Settings, "settings"},
+}};
+
+}  // namespace
+
+std::optional<Screen> ParseScreen(std::string_view name) {
+  for (const auto& [screen, text] : Names) {
+    if (text == name) return screen;
+  }
+  return std::nullopt;
+}
+
+std::string_view ScreenName(Screen screen) {
+  for (const auto& [candidate, text] : Names) {
+    if (candidate == screen) return text;
+  }
+  return "?";
+}
+
+std::string ScreenNames() {
+  std::string joined;
+  for (const auto& [screen, text] : Names) {
+    if (!joined.empty()) joined += '|';
+    joined += text;
+  }
+  return joined;
+}
+
+}  // namespace sa::app

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sa::app {
+
+/// The screens a screenshot run can play the game to (`--screen NAME`).
+enum class Screen {
+  Title,     ///< the title: start control, menu bar, level and money, settings corner
+  Stroke,    ///< a stage in play with the autoplayer's finger half-way through a stroke
+  Cleared,   ///< the cleared panel once its gauge has risen and its next control is up
+  Failed,    ///< the failed panel after a target shot the agent, no shot having been fired
+  Agents,    ///< the agent panel, opened from the title's agents control
+  Pause,     ///< the pause panel, opened from the corner button during play
+  Settings,  ///< the settings panel, opened from the corner button on the title
+};
+
+/// The screen called `name` on the command line ("title", "stroke", …), or nothing.
+std::optional<Screen> ParseScreen(std::string_view name);
+/// The command-line name of `screen`.
+std::string_view ScreenName(Screen screen);
+/// Every screen's command-line name, joined by "|" (for the usage text).
+std::string ScreenNames();
+
+}  // namespace sa::app

@@ -1,0 +1,311 @@
+#include "app/ScreenCapture.h"
+
+#include "app/WindowedRunner.h"
+#include "bot/Autoplayer.h"
+#include "bot/ControlTapper.h"
+#include "core/GameController.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/AgentSkinPanel.h"
+#include "ui/FailedPanel.h"
+#include "ui/MainUiController.h"
+#include "ui/MenuUiController.h"
+#include "ui/PausePanel.h"
+#include "ui/SettingPanel.h"
+#include "ui/SuccessedPennel.h"
+#include "ui/TutorialPanel.h"
+#include "ui/WorldCanvasController.h"
+
+namespace sa::app {
+namespace {
+
+// Frames the title's fades (0.3 s) and the menu bar's slide (0.4 s) take, with a margin.
+constexpr int TitleSettleFrames = 45;
+// Panels open with 0.5 s scales and fades, the pause panel's controls one after another.
+constexpr int PanelSettleFrames = 60;
+// The failed panel fades its banner and level in over a full second after its backing.
+constexpr int FailedSettleFrames = 90;
+// The view blends from the title camera to the stage camera after the title's start.
+constexpr int CameraBlendFrames = 60;
+// Frames the interface gets to answer a tap before the next step is looked at.
+constexpr int TapPauseFrames = 12;
+// A tutorial card needs about 0.7 s of real time before a tap closes it.
+constexpr int TutorialPauseFrames = 30;
+
+const GameController* Game() { return GameController::Instance(); }
+
+bool InState(PlayerState state) {
+  const GameController* game = Game();
+  return game && game->state == state;
+}
+
+const GameObject* ObjectOf(const Component* component) {
+  return component ? &component->GetGameObject() : nullptr;
+}
+
+bool Shown(const Component* component) {
+  const GameObject* object = ObjectOf(component);
+  return object && object->IsActiveInHierarchy();
+}
+
+const MenuUiController* Menu() { return MenuUiController::Instance(); }
+
+const GameObject* TitleStart() { return Menu() ? ObjectOf(Menu()->missionButton.Get()) : nullptr; }
+const GameObject* Corner() { return Menu() ? ObjectOf(Menu()->settingAndPause.Get()) : nullptr; }
+const GameObject* AgentsControl() { return Menu() ? ObjectOf(Menu()->skinButton.Get()) : nullptr; }
+
+bool TitleUp() { return InState(PlayerState::MenuWait) && Menu() && Shown(Menu()->missionButton.Get()); }
+
+bool PromptUp() { return InState(PlayerState::Menu) && Menu() && Shown(Menu()->start.Get()); }
+
+bool PausableInPlay() {
+  return InState(PlayerState::Game) && Menu() && Menu()->settingType == SettingType::Puase;
+}
+
+bool PauseOpen() {
+  const PausePanel* panel = PausePanel::Instance();
+  return panel && panel->isOpen;
+}
+
+bool SettingsOpen() {
+  const SettingPanel* panel = SettingPanel::Instance();
+  return panel && panel->isOn;
+}
+
+bool FailedOpen() {
+  const MainUiController* hud = MainUiController::Instance();
+  const FailedPanel* panel = hud && hud->failed ? hud->failed.Get() : FailedPanel::Instance();
+  return InState(PlayerState::Ui) && Shown(panel);
+}
+
+bool ClearedWithNext() {
+  const SuccessedPennel* panel = SuccessedPennel::Instance();
+  const GameObject* next = panel ? panel->nextMissionBtn.Get() : nullptr;
+  return panel && panel->IsOpen() && next && next->IsActiveInHierarchy();
+}
+
+// Targets fill their attack gauges on the world-space canvas; without it they never fire.
+std::string TargetsCannotFire() {
+  if (!InState(PlayerState::Game) || WorldCanvasController::Instance()) return {};
+  return "targets cannot fire: the game scene has no world-space canvas (WorldCanvasController) for their "
+         "attack gauges";
+}
+
+std::string NoAgentPanel() {
+  if (AgentSkinPanel::Instance()) return {};
+  return "the game scene has no agent panel (AgentSkinPanel)";
+}
+
+bool TutorialOpen() {
+  const TutorialPanel* tutorial = TutorialPanel::Instance();
+  return tutorial && tutorial->isPanelOpen;
+}
+
+}  // namespace
+
+ScreenCapture::ScreenCapture(Engine& engine, const ScreenCaptureDef& def)
+    : engine(engine), def(def), finger(engine.GetInput()), steps(StepsTo(def.screen)) {
+  if (def.stage > 0) {
+    // The stage manager starts from the stored slot and level, as it does for a returning player.
+    engine.Settings().SetInt("CurrentStageNumber", def.stage - 1);
+    engine.Settings().SetInt("TotalStageNumber", def.stage);
+  }
+  engine.AddSystem(*this);
+}
+
+ScreenCapture::~ScreenCapture() { engine.RemoveSystem(*this); }
+
+ScreenCapture::Step ScreenCapture::Until(std::string what, std::function<bool()> done,
+                                         std::function<std::string()> blocked) {
+  return {.kind = StepKind::Until,
+          .what = std::move(what),
+          .done = std::move(done),
+          .blocked = std::move(blocked)};
+}
+
+ScreenCapture::Step ScreenCapture::Tap(std::string what, std::function<const GameObject*()> control,
+                                       std::function<std::string()> blocked) {
+  return {.kind = StepKind::Tap,
+          .what = std::move(what),
+          .blocked = std::move(blocked),
+          .control = std::move(control)};
+}
+
+ScreenCapture::Step ScreenCapture::TapField(std::string what) {
+  return {.kind = StepKind::TapField, .what = std::move(what)};
+}
+
+ScreenCapture::Step ScreenCapture::Settle(std::string what, int frames) {
+  return {.kind = StepKind::Settle, .what = std::move(what), .frames = frames};
+}
+
+ScreenCapture::Step ScreenCapture::Autoplay(std::string what) {
+  return {.kind = StepKind::Autoplay, .what = std::move(what)};
+}
+
+std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
+  std::vector<Step> way{Until("the title's start control to show", TitleUp)};
+  // Into play without a shot: the title's start, then a touch lifted where it went down.
+  const auto startStage = [&way] {
+    way.push_back(Tap("the title's start control to take a press", TitleStart));
+    way.push_back(Until("the start prompt to show", PromptUp));
+    way.push_back(Settle("the view to blend to the stage", CameraBlendFrames));
+    way.push_back(TapField("a bare spot of the field to touch"));
+    way.push_back(Until("the stage to start after the touch on the field", PausableInPlay));
+  };
+  switch (screen) {
+    case Screen::Title:
+      way.push_back(Settle("the title to settle", TitleSettleFrames));
+      break;
+    case Screen::Settings:
+      way.push_back(Tap("the corner button to take a press", Corner));
+      way.push_back(Until("the settings panel to open", SettingsOpen));
+      way.push_back(Settle("the settings panel to settle", PanelSettleFrames));
+      break;
+    case Screen::Agents:
+      way.push_back(Tap("the agents control to take a press", AgentsControl, NoAgentPanel));
+      way.push_back(Until("the agent panel to open (state Skin)", [] { return InState(PlayerState::Skin); }));
+      way.push_back(Settle("the agent panel to settle", PanelSettleFrames));
+      break;
+    case Screen::Pause:
+      startStage();
+      way.push_back(Tap("the corner button to take a press", Corner));
+      way.push_back(Until("the pause panel to open", PauseOpen));
+      way.push_back(Settle("the pause panel to settle", PanelSettleFrames));
+      break;
+    case Screen::Failed:
+      startStage();
+      way.push_back(
+          Until("a target to shoot the agent and the failed panel to open", FailedOpen, TargetsCannotFire));
+      way.push_back(Settle("the failed panel to settle", FailedSettleFrames));
+      break;
+    case Screen::Stroke:
+      // Started first, so the title has faded before the stroke is drawn.
+      startStage();
+      way.push_back(Autoplay("the autoplayer to start"));
+      way.push_back(Until("the autoplayer's finger to be half-way through a stroke",
+                          [this] { return StrokeHalfDrawn(); }));
+      break;
+    case Screen::Cleared:
+      // The autoplayer presses the title's start itself.
+      way.clear();
+      way.push_back(Autoplay("the autoplayer to start"));
+      way.push_back(Until("the cleared panel to show its next control", ClearedWithNext));
+      way.push_back(Settle("the cleared panel to settle", PanelSettleFrames));
+      break;
+  }
+  return way;
+}
+
+std::string_view ScreenCapture::Awaiting() const {
+  return IsReady() ? std::string_view{} : std::string_view{steps[current].what};
+}
+
+void ScreenCapture::OnRender(const Time& time) {
+  (void)time;
+  if (IsReady() || !blocked.empty()) return;
+  ++framesOnStep;
+  if (!finger.IsIdle()) return;
+  if (pause > 0) {
+    --pause;
+    return;
+  }
+  // The autoplayer taps tutorial cards away itself; otherwise a card would hold time for ever.
+  if (!player && DismissTutorial()) return;
+  // Steps whose condition already holds complete in the same frame.
+  while (!IsReady() && blocked.empty() && finger.IsIdle() && pause == 0 && RunStep(steps[current])) Advance();
+}
+
+bool ScreenCapture::StrokeHalfDrawn() const {
+  if (!player || player->CurrentActivity() != bot::Autoplayer::Activity::Stroking || !player->LastShot()) {
+    return false;
+  }
+  // The script left is the moves not yet played and the lift.
+  const int strokeFrames = static_cast<int>(player->LastShot()->stroke.moves.size()) + 1;
+  return player->Finger().IsDown() && player->Finger().PendingFrames() <= strokeFrames / 2;
+}
+
+void ScreenCapture::Advance() {
+  ++current;
+  framesOnStep = 0;
+  settled = 0;
+}
+
+bool ScreenCapture::RunStep(Step& step) {
+  switch (step.kind) {
+    case StepKind::Until:
+      if (step.done()) return true;
+      if (step.blocked) blocked = step.blocked();
+      return false;
+    case StepKind::Tap: {
+      if (step.blocked) blocked = step.blocked();
+      const GameObject* control = step.control ? step.control() : nullptr;
+      if (!blocked.empty() || !control || !control->IsActiveInHierarchy()) return false;
+      const std::optional<Vec2> point = bot::ControlTapper::TapPoint(engine.Ui(), *control);
+      if (!point) return false;
+      PlayTap(*point);
+      return true;
+    }
+    case StepKind::TapField: {
+      UiSystem& ui = engine.Ui();
+      // Up the middle of the screen from where a player's thumb rests: the first spot that is
+      // not on the interface is on the field.
+      for (float y = 900; y <= 1900; y += 100) {
+        const Vec2 point{540, y};
+        if (!ui.IsOverElement(point)) {
+          PlayTap(point);
+          return true;
+        }
+      }
+      return false;
+    }
+    case StepKind::Settle:
+      return ++settled > step.frames;
+    case StepKind::Autoplay:
+      player = std::make_unique<bot::Autoplayer>(
+          engine, bot::AutoplayerDef{.followPanels = false, .retryOnFailure = false});
+      return true;
+  }
+  return false;
+}
+
+bool ScreenCapture::DismissTutorial() {
+  if (!TutorialOpen()) return false;
+  // A tap before the card has finished opening does nothing; the next one after the pause will.
+  if (const std::optional<Vec2> point = bot::ControlTapper::InertPoint(engine.Ui())) {
+    PlayTap(*point);
+    pause = TutorialPauseFrames;
+  }
+  return true;
+}
+
+void ScreenCapture::PlayTap(Vec2 point) {
+  finger.Press(point).Release();
+  pause = TapPauseFrames;
+}
+
+Result<std::uint64_t> ScreenCapture::RunUntilReady(WindowedRunner& runner, std::uint64_t maxFrames) {
+  std::uint64_t ran = 0;
+  while (!IsReady()) {
+    if (!blocked.empty()) {
+      return Error{"screenshot: the " + std::string(ScreenName(def.screen)) +
+                   " screen cannot be reached: " + blocked};
+    }
+    if (runner.QuitRequested() || ran == maxFrames) {
+      return Error{"screenshot: the " + std::string(ScreenName(def.screen)) + " screen was not reached " +
+                   (runner.QuitRequested() ? std::string("before the window closed")
+                                           : "within " + std::to_string(maxFrames) + " frames") +
+                   "; still waiting for " + std::string(Awaiting()) + " after " +
+                   std::to_string(framesOnStep) + " frames (more with --frames N)"};
+    }
+    runner.RunFrame();
+    ++ran;
+  }
+  return ran;
+}
+
+}  // namespace sa::app

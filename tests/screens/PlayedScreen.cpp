@@ -1,0 +1,41 @@
+#include "screens/PlayedScreen.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/RenderTestSupport.h"
+#include "app/WindowedRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/ui/UiSystem.h"
+
+namespace sa::screens::test {
+
+Result<std::unique_ptr<PlayedScreen>> PlayedScreen::Play(app::Screen screen, int stage) {
+  log::SetEcho(false);
+  const char* source = std::getenv("SA_SOURCE_DIR");
+  std::unique_ptr<PlayedScreen> played(new PlayedScreen());
+  auto game = app::OffscreenGame::Create({.contentDir = std::string(source ? source : ".") + "/content"});
+  if (!game) return game.GetError();
+  played->game = std::move(game).Value();
+  played->capture = std::make_unique<app::ScreenCapture>(
+      played->GetEngine(), app::ScreenCaptureDef{.screen = screen, .stage = stage});
+  app::WindowedRunner& runner = played->game->Runner();
+  if (auto reached = played->capture->RunUntilReady(runner, FrameBudget); !reached) return reached.GetError();
+
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "silent-arc-screens";
+  std::filesystem::create_directories(folder);
+  played->path = (folder / (std::string(app::ScreenName(screen)) + ".png")).string();
+  if (auto saved = runner.RunFrameAndCapture(played->path); !saved) return saved.GetError();
+  auto read = app::test::ReadPng(played->path);
+  if (!read) return read.GetError();
+  played->picture = std::move(read).Value();
+  // Only deferred destruction ran after the painting; laying out again gives the painted
+  // layout without pointers to anything it destroyed.
+  played->GetEngine().Ui().UpdateLayout();
+  return played;
+}
+
+LayoutProbe PlayedScreen::Probe() { return LayoutProbe(picture, GetEngine().Ui()); }
+
+}  // namespace sa::screens::test

@@ -1,0 +1,123 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/GameBehaviours.h"
+#include "core/GameComponents.h"
+#include "core/GameController.h"
+#include "core/StageManager.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/input/ScriptedFinger.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiRect.h"
+#include "ui/MenuUiController.h"
+
+namespace sa::test {
+
+/// The real game scene ("CarGame" from the game's content, with its HUD, cameras and stages)
+/// in a fresh headless engine whose settings start as `StoreProgress` leaves them, and a
+/// scripted finger that plays through the same input path as a player's.
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture() {
+    log::SetEcho(false);
+    const char* source = std::getenv("SA_SOURCE_DIR");
+    const std::string contentDir = std::string(source ? source : ".") + "/content";
+    RegisterGameComponents(registry);
+    templates = std::make_unique<TemplateLibrary>(contentDir, registry);
+    RegisterGameBehaviours(behaviours);
+    animators = std::make_unique<AnimatorLibrary>(contentDir, behaviours);
+    engine.SetTemplates(*templates);
+    engine.Animation().SetLibrary(animators.get());
+  }
+  ~GameFixture() override {
+    finger.reset();
+    engine.GetWorld().DestroyAll();
+    engine.Animation().SetLibrary(nullptr);
+    log::SetEcho(true);
+  }
+
+  /// Stores the level and slot the game resumes at (slot `slot` plays as level `level`).
+  void StoreProgress(int level, int slot) {
+    engine.Settings().SetInt("TotalStageNumber", level);
+    engine.Settings().SetInt("CurrentStageNumber", slot);
+  }
+  /// Loads the game scene and runs frames until it waits on its title.
+  void LoadGame() {
+    auto loaded = engine.Scenes().LoadScene("CarGame");
+    ASSERT_TRUE(loaded) << loaded.GetError().message;
+    ASSERT_TRUE(FramesUntil([this] { return Game().state == PlayerState::MenuWait; }, 600));
+  }
+  /// The title's start control, then the first touch, which starts the stage as a player's
+  /// does (down and up on the same spot of the open play field).
+  void StartStage() {
+    Tap(MenuUiController::Instance()->missionButton->GetGameObject());
+    ASSERT_TRUE(FramesUntil([this] { return Game().state == PlayerState::Menu; }, 60));
+    ASSERT_FALSE(engine.Ui().IsOverElement(PlayFieldPoint)) << "the starting touch must be on the play field";
+    TapAt(PlayFieldPoint);
+  }
+
+  void Frames(int count) { HeadlessRunner(engine).Run(static_cast<std::uint64_t>(count)); }
+  /// Runs 60-per-second frames for `seconds` of real time.
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  /// Runs frames until `done` holds, at most `limit`; returns whether it came to hold.
+  bool FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  /// Frames run until `done` holds (checked before each), or -1 past `limit`.
+  int FramesTaken(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i <= limit; ++i) {
+      if (done()) return i;
+      Frames(1);
+    }
+    return -1;
+  }
+
+  /// A finger down and up at `point` (logical pixels), played out frame by frame: the press
+  /// lands in the frame after this call.
+  void TapAt(Vec2 point) {
+    if (!finger) finger = std::make_unique<ScriptedFinger>(engine.GetInput());
+    finger->Press(point).Release();
+    while (!finger->IsIdle()) Frames(1);
+  }
+  /// A tap at the centre of the element on `object`, as laid out now.
+  void Tap(const GameObject& object) {
+    engine.Ui().UpdateLayout();
+    TapAt(object.GetComponent<UiRect>()->ScreenBounds().Center());
+  }
+
+  /// Object `path` under the HUD ("TutorialPanels/Fade").
+  GameObject& HudObject(const std::string& path) {
+    GameObject* found = engine.GetWorld().Find("Hud")->FindChild(path);
+    EXPECT_NE(found, nullptr) << path;
+    return *found;
+  }
+  GameController& Game() { return *GameController::Instance(); }
+  StageManager& Stages() { return *StageManager::Instance(); }
+  float TimeScale() { return engine.GetTime().TimeScale(); }
+
+  /// A spot of the play field that no control of the HUD covers.
+  static constexpr Vec2 PlayFieldPoint{540, 900};
+
+  ComponentRegistry registry;
+  std::unique_ptr<TemplateLibrary> templates;
+  StateBehaviourRegistry behaviours;
+  std::unique_ptr<AnimatorLibrary> animators;
+  log::Capture logLines;
+  Engine engine;
+  std::unique_ptr<ScriptedFinger> finger;
+};
+
+}  // namespace sa::test
