@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameBehaviours.h"
-#include "core/GameComponents.h"
-#include "platform/animation/AnimatorLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/GameContent.h"
 
 namespace sa::test {
 
@@ -23,20 +21,13 @@ class GameRunFixture : public ::testing::Test {
  protected:
   GameRunFixture() {
     log::SetEcho(false);
-    const char* source = std::getenv("SA_SOURCE_DIR");
-    const std::string contentDir = std::string(source ? source : ".") + "/content";
-    RegisterGameComponents(registry);
-    templates = std::make_unique<TemplateLibrary>(contentDir, registry);
-    RegisterGameBehaviours(behaviours);
-    animators = std::make_unique<AnimatorLibrary>(contentDir, behaviours);
-    engine.SetTemplates(*templates);
-    engine.Animation().SetLibrary(animators.get());
+    content.AttachTo(engine);
     auto loaded = engine.Scenes().LoadScene("Splash");
     EXPECT_TRUE(loaded) << loaded.GetError().message;
   }
   ~GameRunFixture() override {
     engine.GetWorld().DestroyAll();
-    engine.Animation().SetLibrary(nullptr);
+    GameContent::Detach(engine);
     log::SetEcho(true);
   }
 
@@ -52,10 +43,7 @@ class GameRunFixture : public ::testing::Test {
   static inline const std::regex StageLine{
       R"(autoplay: stage (\d+) level (\d+) (cleared|failed) shots (\d+) frames (\d+) game seconds (\d+\.\d\d))"};
 
-  ComponentRegistry registry;
-  std::unique_ptr<TemplateLibrary> templates;
-  StateBehaviourRegistry behaviours;
-  std::unique_ptr<AnimatorLibrary> animators;
+  GameContent content;
   log::Capture logLines;
   Engine engine;
 };

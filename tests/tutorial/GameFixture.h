@@ -7,17 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "core/GameBehaviours.h"
-#include "core/GameComponents.h"
 #include "core/GameController.h"
 #include "core/StageManager.h"
-#include "platform/animation/AnimatorLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiRect.h"
+#include "support/GameContent.h"
 #include "ui/MenuUiController.h"
 
 namespace sa::test {
@@ -29,19 +27,12 @@ class GameFixture : public ::testing::Test {
  protected:
   GameFixture() {
     log::SetEcho(false);
-    const char* source = std::getenv("SA_SOURCE_DIR");
-    const std::string contentDir = std::string(source ? source : ".") + "/content";
-    RegisterGameComponents(registry);
-    templates = std::make_unique<TemplateLibrary>(contentDir, registry);
-    RegisterGameBehaviours(behaviours);
-    animators = std::make_unique<AnimatorLibrary>(contentDir, behaviours);
-    engine.SetTemplates(*templates);
-    engine.Animation().SetLibrary(animators.get());
+    content.AttachTo(engine);
   }
   ~GameFixture() override {
     finger.reset();
     engine.GetWorld().DestroyAll();
-    engine.Animation().SetLibrary(nullptr);
+    GameContent::Detach(engine);
     log::SetEcho(true);
   }
 
@@ -111,10 +102,7 @@ class GameFixture : public ::testing::Test {
   /// A spot of the play field that no control of the HUD covers.
   static constexpr Vec2 PlayFieldPoint{540, 900};
 
-  ComponentRegistry registry;
-  std::unique_ptr<TemplateLibrary> templates;
-  StateBehaviourRegistry behaviours;
-  std::unique_ptr<AnimatorLibrary> animators;
+  GameContent content;
   log::Capture logLines;
   Engine engine;
   std::unique_ptr<ScriptedFinger> finger;

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/GameBehaviours.h"
+#include "core/GameComponents.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
+
+namespace sa::test {
+
+/// The game's own content folder with every component, state behaviour and animator the app
+/// registers, so a test engine builds the real scenes exactly as the game does.
+struct GameContent {
+  GameContent() {
+    const char* source = std::getenv("SA_SOURCE_DIR");
+    const std::string contentDir = std::string(source ? source : ".") + "/content";
+    RegisterGameComponents(registry);
+    templates = std::make_unique<TemplateLibrary>(contentDir, registry);
+    RegisterGameBehaviours(behaviours);
+    animators = std::make_unique<AnimatorLibrary>(contentDir, behaviours);
+  }
+
+  /// Lets `engine` build from this content; `Detach` before the content goes.
+  void AttachTo(Engine& engine) {
+    engine.SetTemplates(*templates);
+    engine.Animation().SetLibrary(animators.get());
+  }
+  static void Detach(Engine& engine) { engine.Animation().SetLibrary(nullptr); }
+
+  ComponentRegistry registry;
+  std::unique_ptr<TemplateLibrary> templates;
+  StateBehaviourRegistry behaviours;
+  std::unique_ptr<AnimatorLibrary> animators;
+};
+
+}  // namespace sa::test
