@@ -70,6 +70,18 @@ class ProgressTest : public ::testing::Test {
     return false;
   }
 
+  /// A restart opens the store as it was and shows level 3 (slot 2) with `money` on its title.
+  void ExpectRestartAtLevelThreeWith(int money) {
+    std::string restarted;
+    const std::optional<Title> title = Restart(restarted);
+    ASSERT_TRUE(title) << restarted;
+    EXPECT_EQ(title->level, 3);
+    EXPECT_EQ(title->slot, 2);
+    EXPECT_EQ(title->money, money);
+    EXPECT_NE(restarted.find("stage: slot 2 set up; waiting in MenuWait"), std::string::npos);
+    EXPECT_FALSE(StoreWasRepaired(restarted)) << restarted;
+  }
+
   fs::path dataDir;
 };
 
@@ -85,14 +97,7 @@ TEST_F(ProgressTest, TwoClearsAndAQuitRestartAtLevelThreeWithTheMoneyEarned) {
   ASSERT_TRUE(earned) << played;
   EXPECT_GT(*earned, 0);
 
-  std::string restarted;
-  const std::optional<Title> title = Restart(restarted);
-  ASSERT_TRUE(title) << restarted;
-  EXPECT_EQ(title->level, 3);
-  EXPECT_EQ(title->slot, 2);
-  EXPECT_EQ(title->money, *earned);
-  EXPECT_NE(restarted.find("stage: slot 2 set up; waiting in MenuWait"), std::string::npos);
-  EXPECT_FALSE(StoreWasRepaired(restarted)) << restarted;
+  ExpectRestartAtLevelThreeWith(*earned);
 }
 
 TEST_F(ProgressTest, AKillRightAfterAClearLosesNothingStored) {
@@ -111,13 +116,7 @@ TEST_F(ProgressTest, AKillRightAfterAClearLosesNothingStored) {
   ASSERT_TRUE(earned) << played;
   EXPECT_GT(*earned, 0);
 
-  std::string restarted;
-  const std::optional<Title> title = Restart(restarted);
-  ASSERT_TRUE(title) << restarted;
-  EXPECT_EQ(title->level, 3);
-  EXPECT_EQ(title->slot, 2);
-  EXPECT_EQ(title->money, *earned);
-  EXPECT_FALSE(StoreWasRepaired(restarted)) << restarted;
+  ExpectRestartAtLevelThreeWith(*earned);
 }
 
 }  // namespace
