@@ -1,20 +1,22 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <chrono>
+#include <memory>
 #include <sstream>
+#include <string>
 
 #include "bot/AutoplayRunner.h"
-#include "core/GameBehaviours.h"
-#include "core/GameComponents.h"
 #include "core/GameController.h"
 #include "core/StageManager.h"
-#include "platform/animation/AnimatorLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
-#include "platform/log/Log.h"
 #include "support/AllocationCounter.h"
+#include "support/HeadlessGame.h"
 
 namespace {
+
+// The game's stages; stage n is slot n - 1.
+constexpr int StageCount = 16;
 
 /// Counts allocations on the frames a stage is in play (aiming and bullets in flight), apart
 /// from the frames that set stages up, which may allocate.
@@ -38,69 +40,75 @@ class PlayFrameCounter : public sa::EngineSystem {
   std::uint64_t start = 0;
 };
 
-/// The game as the app builds it (content, behaviours, animators, an engine with the start
-/// scene loaded), without a renderer or a sound device.
-struct HeadlessGame {
-  std::string contentDir;
-  sa::ComponentRegistry registry;
-  std::unique_ptr<sa::TemplateLibrary> templates;
-  sa::StateBehaviourRegistry behaviours;
-  std::unique_ptr<sa::AnimatorLibrary> animators;
-  std::unique_ptr<sa::Engine> engine;
-
-  HeadlessGame() {
-    sa::log::SetEcho(false);
-    const char* source = std::getenv("SA_SOURCE_DIR");
-    contentDir = std::string(source ? source : ".") + "/content";
-    RegisterGameComponents(registry);
-    templates = std::make_unique<sa::TemplateLibrary>(contentDir, registry);
-    RegisterGameBehaviours(behaviours);
-    animators = std::make_unique<sa::AnimatorLibrary>(contentDir, behaviours);
-    engine = std::make_unique<sa::Engine>();
-    engine->SetTemplates(*templates);
-    engine->Animation().SetLibrary(animators.get());
-    (void)engine->Scenes().LoadScene("Splash");
+/// Cleared stages in a run's report: its lines end in "cleared ..." per stage.
+int ClearedStages(const std::string& report) {
+  int cleared = 0;
+  for (std::size_t at = report.find(" cleared shots "); at != std::string::npos;
+       at = report.find(" cleared shots ", at + 1)) {
+    ++cleared;
   }
-  ~HeadlessGame() {
-    engine->GetWorld().DestroyAll();
-    engine->Animation().SetLibrary(nullptr);
-  }
-};
+  return cleared;
+}
 
-/// The game's stages 1 to 3 played by the autoplayer headless (logic, physics, animation; no
-/// renderer): frames per second of the whole run, and allocations per in-play frame.
-void BM_AutoplayStagesOneToThree(benchmark::State& state) {
+/// Stages A to B (the two arguments) played by the autoplayer headless, from the title on, as
+/// `--headless --autoplay --stages A-B` plays them: logic, physics, animation and the bot's
+/// planning, no renderer. Frames per second and seconds of the whole run, the frames, the
+/// stages cleared (a failed stage ends a run) and allocations per in-play frame. A stage that
+/// fails is played until its attempts or its time budget run out, so its seconds are those of
+/// the failure.
+void BM_AutoplayStages(benchmark::State& state) {
+  const int first = static_cast<int>(state.range(0));
+  const int last = static_cast<int>(state.range(1));
   std::uint64_t frames = 0;
   double seconds = 0;
+  int cleared = 0;
+  std::string report;
   PlayFrameCounter counter;
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<HeadlessGame>();
+    auto game = std::make_unique<sa::bench::HeadlessGame>();
     sa::Engine& engine = *game->engine;
     engine.AddSystem(counter);
     std::ostringstream out;
     state.ResumeTiming();
     const auto begin = std::chrono::steady_clock::now();
-    const int exitCode = sa::bot::RunAutoplay(engine, 1, 3, out);
+    (void)sa::bot::RunAutoplay(engine, first, last, out);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     frames += engine.GetTime().FrameCount();
     state.PauseTiming();
-    if (exitCode != 0) state.SkipWithError("the autoplayer did not clear stages 1 to 3");
+    report = out.str();
+    cleared = ClearedStages(report);
     engine.RemoveSystem(counter);
     game.reset();
     state.ResumeTiming();
   }
+  const double iterations = static_cast<double>(state.iterations());
   state.counters["frames/s"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
+  state.counters["seconds"] = seconds / iterations;
+  state.counters["frames"] = static_cast<double>(frames) / iterations;
+  state.counters["cleared"] = cleared;
   state.counters["allocs/play frame"] = counter.playFrames ? static_cast<double>(counter.playAllocations) /
                                                                  static_cast<double>(counter.playFrames)
                                                            : 0;
+  const int stages = last - first + 1;
+  state.SetLabel(std::to_string(cleared) + " of " + std::to_string(stages) + " cleared");
 }
-BENCHMARK(BM_AutoplayStagesOneToThree)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AutoplayStages)
+    ->ArgNames({"first", "last"})
+    ->Args({1, 3})
+    ->Args({1, StageCount})
+    ->Apply([](benchmark::internal::Benchmark* each) {
+      // One stage at a time, from a saved game at that stage: a figure for every stage even
+      // when an earlier one fails.
+      for (int stage = 1; stage <= StageCount; ++stage) each->Args({stage, stage});
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 /// A stage in play with nobody touching the screen: the targets' gauges fill and they fire.
 /// Allocations per frame of the game alone, without the bot's planning.
 void BM_StageInPlayWithoutTheBot(benchmark::State& state) {
-  HeadlessGame game;
+  sa::bench::HeadlessGame game;
   sa::Engine* engine = game.engine.get();
   sa::HeadlessRunner runner(*engine);
   runner.Run(600, [] {
@@ -119,8 +127,6 @@ void BM_StageInPlayWithoutTheBot(benchmark::State& state) {
   }
   state.counters["allocs/frame"] =
       static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
-  engine->GetWorld().DestroyAll();
-  engine->Animation().SetLibrary(nullptr);
 }
 BENCHMARK(BM_StageInPlayWithoutTheBot)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

@@ -1,0 +1,87 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/OffscreenGame.h"
+#include "app/ScreenCapture.h"
+#include "app/WindowedRunner.h"
+#include "bot/Autoplayer.h"
+#include "core/GameController.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+using namespace sa;
+
+// Frames measured from the middle of the first stroke: six seconds of play at 1/60 s a frame,
+// the rest of the stroke, the bullet's flight and the shots after it.
+constexpr int MeasuredFrames = 360;
+
+std::string ContentDir() {
+  const char* source = std::getenv("SA_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/content";
+}
+
+/// The game's own frames at 540 x 1170 through the offscreen driver (EGL; Mesa's llvmpipe on a
+/// machine without a GPU), the built-in autoplayer playing the stage given as the argument. The
+/// run is brought to the middle of the first stroke the way a screenshot run is; from there each
+/// iteration is one whole frame: input, game logic, physics, animation, the render of the world
+/// and the interface, the GPU's work and the present.
+void BM_GameFrameInPlay(benchmark::State& state) {
+  log::SetEcho(false);
+  const int stage = static_cast<int>(state.range(0));
+  auto created = app::OffscreenGame::Create({.contentDir = ContentDir(), .width = 540, .height = 1170});
+  if (!created) {
+    state.SkipWithError(created.GetError().message.c_str());
+    return;
+  }
+  app::OffscreenGame& game = *created.Value();
+  app::ScreenCapture capture(game.GetEngine(), {.screen = app::Screen::Stroke, .stage = stage});
+  if (auto reached = capture.RunUntilReady(game.Runner(), app::ScreenCapture::DefaultFrameBudget); !reached) {
+    state.SkipWithError(reached.GetError().message.c_str());
+    return;
+  }
+  const bot::Autoplayer* player = capture.Player();
+  game.GetRenderer().WaitForGpu();
+
+  double aiming = 0;
+  double flight = 0;
+  double inPlay = 0;
+  const auto begin = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    game.Runner().RunFrame();
+    // What the frame asked of the GPU is done before the next one starts.
+    game.GetRenderer().WaitForGpu();
+    if (player->CurrentActivity() == bot::Autoplayer::Activity::Stroking) ++aiming;
+    if (player->CurrentActivity() == bot::Autoplayer::Activity::Watching) ++flight;
+    const GameController* controller = GameController::Instance();
+    if (controller && controller->state == PlayerState::Game) ++inPlay;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  const double frames = static_cast<double>(state.iterations());
+  const render::FrameStats& stats = game.GetRenderer().LastFrameStats();
+  state.counters["frames/s"] = seconds > 0 ? frames / seconds : 0;
+  state.counters["aiming %"] = 100 * aiming / frames;
+  state.counters["flight %"] = 100 * flight / frames;
+  state.counters["in play %"] = 100 * inPlay / frames;
+  state.counters["meshes"] = stats.meshes;
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.SetLabel(std::string(game.GetWindow().GlRendererName()));
+}
+BENCHMARK(BM_GameFrameInPlay)
+    ->ArgName("stage")
+    ->Arg(3)
+    ->Arg(8)
+    ->Iterations(MeasuredFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
