@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UiRect.h"
 #include "ui/WorldCanvasController.h"
 
 namespace {
@@ -54,11 +55,10 @@ sa::Vec3 Enemy::GaugePosition() const {
 }
 
 void Enemy::PlaceGauge(sa::Slider& slider) const {
-  sa::Transform& at = slider.GetTransform();
-  at.SetPosition(GaugePosition());
-  const PlayerController* agent = PlayerController::Instance();
-  const float yaw = agent ? agent->GetTransform().LocalEulerAngles().y : 0.0f;
-  at.SetLocalEulerAngles({GaugePitch, yaw, 0});
+  // The world canvas keeps the gauge over the point, facing the camera, at its world size.
+  sa::UiRect* rect = slider.GetGameObject().GetComponent<sa::UiRect>();
+  WorldCanvasController* canvas = WorldCanvasController::Instance();
+  if (rect && canvas) canvas->Pin(*rect, GaugePosition(), GaugeScale);
 }
 
 sa::Routine Enemy::GetGague() {
@@ -71,7 +71,6 @@ sa::Routine Enemy::GetGague() {
   // An exhausted pool has already said so in the log; the target then simply never fires.
   if (!slider) co_return;
 
-  slider->GetTransform().SetLocalScale(sa::Vec3(GaugeScale));
   if (sa::Animator* body = animator.Get()) body->SetTrigger("Fire");
   slider->SetValue(startDelay);
   PlaceGauge(*slider);

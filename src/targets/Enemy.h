@@ -18,10 +18,8 @@
 /// Disabling it puts it back in its starting pose and state.
 class Enemy : public OutLineChanger {
  public:
-  /// Uniform scale of an ordinary target's gauge on the world-space canvas.
+  /// World units per canvas unit of an ordinary target's gauge (0.72 m wide at the target).
   static constexpr float GaugeScale = 0.003f;
-  /// Pitch of the gauge, degrees, so it leans toward the gameplay camera.
-  static constexpr float GaugePitch = 45.0f;
 
   sa::Ref<sa::Animator> animator;      ///< the body's animator
   sa::Ref<RagdollController> ragdoll;  ///< the body's ragdoll

@@ -151,11 +151,6 @@ TEST_F(ShootableTargetTest, ArmedTargetFillsItsGaugeThenShootsTheAgent) {
   Slider& gauge = *shooter.gauge;
   EXPECT_EQ(gauge.GetGameObject().Parent(), &WorldCanvasController::Instance()->GetGameObject());
   EXPECT_NEAR(gauge.Value(), 0.94f, 0.002f);
-  ExpectNear(gauge.GetTransform().LocalScale(), Vec3(Enemy::GaugeScale), "gauge scale");
-  ExpectNear(gauge.GetTransform().Position(), shooter.GetTransform().Position() + Vec3(0, 1 + 0.95f, 0),
-             "over the head");
-  ExpectNear(gauge.GetTransform().LocalEulerAngles(), Vec3(Enemy::GaugePitch, 0, 0),
-             "facing the agent's yaw");
 
   Seconds(1);
   EXPECT_NEAR(gauge.Value(), 0.97f, 0.002f) << "0.03 a second of game time";

@@ -2,7 +2,12 @@
 
 #include "HudFixture.h"
 #include "core/Utility.h"
+#include "platform/engine/RenderSystem.h"
+#include "platform/render/CameraView.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+#include "platform/vcam/CameraLens.h"
+#include "targets/Enemy.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/SkinController.h"
 #include "ui/WorldCanvasController.h"
@@ -154,22 +159,50 @@ TEST_F(HudTest, TheGreenDotShowsWhenTheMoneyBuysAnUnownedSkin) {
   }
 }
 
-TEST_F(HudTest, AWarningGaugeComesFromThePoolOntoTheWorldCanvasOverItsPoint) {
+TEST_F(HudTest, AWarningGaugeSitsOverItsPointOnScreenAtTheSizeItWouldHaveThere) {
   LoadWith("OneGroup");
-  GameObject& holder = engine.GetWorld().CreateObject("WorldCanvas");
-  Canvas& canvas = holder.AddComponent<Canvas>(CanvasDef{.mode = CanvasMode::WorldSpace});
+  World& world = engine.GetWorld();
+  GameObject& camera = world.CreateObject("Main Camera");
+  camera.GetTransform().SetPosition({1, 5, -7});
+  camera.GetTransform().SetLocalEulerAngles({20, 15, 0});
+  camera.AddComponent<CameraLens>().SetFieldOfView(46);
+  engine.Cameras().SetMainCamera(&camera);
+  GameObject& holder = world.CreateObject("WorldCanvas");
+  const Canvas& canvas = holder.AddComponent<Canvas>(CanvasDef{.mode = CanvasMode::WorldSpace});
   WorldCanvasController& gauges = holder.AddComponent<WorldCanvasController>();
   EXPECT_TRUE(canvas.HasWorldToScreen()) << "the canvas sees through the main camera";
+  const render::CameraView view = RenderSystem::ViewOf(camera);
+  const auto screen = [&view](const Vec3& world) { return render::WorldToScreen(view, world); };
 
-  const Vec3 overHead{1, 2, 0};
-  Slider* gauge = gauges.OnGague(overHead);
-  ASSERT_NE(gauge, nullptr);
-  EXPECT_EQ(gauge->GetGameObject().Parent(), &holder);
-  EXPECT_TRUE(gauge->GetGameObject().IsActiveInHierarchy());
-  const Vec2 expected = canvas.WorldToCanvas(overHead);
-  EXPECT_NEAR(gauge->GetGameObject().GetComponent<UiRect>()->AnchoredPosition().x, expected.x, 1e-3f);
-  EXPECT_NEAR(gauge->GetGameObject().GetComponent<UiRect>()->AnchoredPosition().y, expected.y, 1e-3f);
-  EXPECT_NE(gauges.OnGague(overHead), gauge) << "each target gets its own copy";
+  struct Case {
+    const char* name;
+    float ahead;  ///< metres in front of the camera
+    float right;  ///< metres to its right
+  };
+  for (const Case& c : {Case{"near", 3, -0.5f}, Case{"far", 12, 1.5f}}) {
+    SCOPED_TRACE(c.name);
+    const Vec3 point = view.position + view.Forward() * c.ahead + view.Right() * c.right;
+    Slider* gauge = gauges.OnGague(point);
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->GetGameObject().Parent(), &gauges.GetGameObject());
+    EXPECT_TRUE(gauge->GetGameObject().IsActiveInHierarchy());
+    UiRect& rect = *gauge->GetGameObject().GetComponent<UiRect>();
+    gauges.Pin(rect, point, Enemy::GaugeScale);
+    engine.Ui().UpdateLayout();
+    const Rect2 drawn = rect.ScreenBounds();
+    EXPECT_NEAR(drawn.Center().x, screen(point).x, 0.5f);
+    EXPECT_NEAR(drawn.Center().y, screen(point).y, 0.5f);
+    const float halfWidth = rect.SizeDelta().x * Enemy::GaugeScale * 0.5f;
+    const float expectedWidth =
+        screen(point + view.Right() * halfWidth).x - screen(point - view.Right() * halfWidth).x;
+    EXPECT_NEAR(drawn.Width(), expectedWidth, 0.5f) << "a nearer point draws a wider gauge";
+  }
+
+  // The fixture's pool holds two gauges; the last one out is moved behind the camera.
+  UiRect& last =
+      *gauges.GetGameObject().Child(gauges.GetGameObject().ChildCount() - 1).GetComponent<UiRect>();
+  gauges.Pin(last, view.position - view.Forward() * 2.0f, Enemy::GaugeScale);
+  EXPECT_FLOAT_EQ(last.LocalScale().x, 0) << "nothing shows behind the camera";
 }
 
 }  // namespace
