@@ -20,8 +20,9 @@ namespace {
 using namespace sa;
 
 // Frames measured from the middle of the first stroke: six seconds of play at 1/60 s a frame,
-// the rest of the stroke, the bullet's flight and the shots after it.
-constexpr int MeasuredFrames = 360;
+// the rest of the stroke, the bullet's flight and the shots after it. The short run under CTest
+// (SA_BENCH_BRIEF) takes a few: a sanitizer build plays a frame of this in tenths of a second.
+int MeasuredFrames() { return std::getenv("SA_BENCH_BRIEF") ? 5 : 360; }
 
 std::string ContentDir() {
   const char* source = std::getenv("SA_SOURCE_DIR");
@@ -29,19 +30,26 @@ std::string ContentDir() {
 }
 
 /// The game's own frames at 540 x 1170 through the offscreen driver (EGL; Mesa's llvmpipe on a
-/// machine without a GPU), the built-in autoplayer playing the stage given as the argument. The
-/// run is brought to the middle of the first stroke the way a screenshot run is; from there each
-/// iteration is one whole frame: input, game logic, physics, animation, the render of the world
-/// and the interface, the GPU's work and the present.
+/// machine without a GPU), the built-in autoplayer playing the stage given as the first argument.
+/// The run is brought to the middle of the first stroke the way a screenshot run is; from there
+/// each iteration is one whole frame: input, game logic, physics, animation, the render of the
+/// world and the interface, the GPU's work and the present. The second argument 0 turns the
+/// shadow pass off, to show its share of the frame.
 void BM_GameFrameInPlay(benchmark::State& state) {
   log::SetEcho(false);
   const int stage = static_cast<int>(state.range(0));
+  const bool shadows = state.range(1) != 0;
   auto created = app::OffscreenGame::Create({.contentDir = ContentDir(), .width = 540, .height = 1170});
   if (!created) {
     state.SkipWithError(created.GetError().message.c_str());
     return;
   }
   app::OffscreenGame& game = *created.Value();
+  if (!shadows) {
+    render::Lighting lighting = game.GetRenderer().GetLighting();
+    lighting.shadowStrength = 0;
+    game.GetRenderer().SetLighting(lighting);
+  }
   app::ScreenCapture capture(game.GetEngine(), {.screen = app::Screen::Stroke, .stage = stage});
   if (auto reached = capture.RunUntilReady(game.Runner(), app::ScreenCapture::DefaultFrameBudget); !reached) {
     state.SkipWithError(reached.GetError().message.c_str());
@@ -75,11 +83,15 @@ void BM_GameFrameInPlay(benchmark::State& state) {
   state.SetLabel(std::string(game.GetWindow().GlRendererName()));
 }
 BENCHMARK(BM_GameFrameInPlay)
-    ->ArgName("stage")
-    ->Arg(3)
-    ->Arg(8)
-    ->Iterations(MeasuredFrames)
+    ->ArgNames({"stage", "shadows"})
+    ->Args({3, 1})
+    ->Args({8, 1})
+    ->Args({8, 0})
+    ->Iterations(MeasuredFrames())
     ->Unit(benchmark::kMillisecond)
+    // Real time is the frame time; the CPU column is the whole process, llvmpipe's raster
+    // threads included, which tells a loaded machine from a slow frame.
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 }  // namespace
