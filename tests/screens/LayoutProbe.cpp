@@ -7,6 +7,8 @@
 #include "platform/render/ScreenMapping.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
@@ -80,30 +82,58 @@ std::string Describe(Vec2 p) {
   return text.str();
 }
 
-float OpacityOf(const Image& element) {
+float OpacityOf(const UiGraphic& element) {
   const UiRect* rect = element.GetRect();
   return rect ? rect->EffectiveAlpha() * element.GetColor().a : 0.0f;
+}
+
+/// How graphics drawn later hide the points of an element.
+enum class Covers {
+  All,         ///< every later graphic hides what lies within its bounds
+  ExceptText,  ///< later texts hide nothing (their glyphs only thin out the matches)
+};
+
+// True when `cover`, drawn after the element, may hide the screen point `p`. A ring hides only
+// its band (a dot's halo leaves the dot showing); anything else hides its whole bounds.
+bool Hides(const UiRect& cover, const UiGraphic& graphic, Vec2 p) {
+  Rect2 bounds = cover.ScreenBounds();
+  bounds.min -= Vec2(LayoutProbe::Margin);
+  bounds.max += Vec2(LayoutProbe::Margin);
+  if (!bounds.Contains(p)) return false;
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  if (!image || image->GetSprite().shape != SpriteShape::Ring) return true;
+  const Rect2 drawn = cover.ScreenBounds();
+  const float scale = std::sqrt(std::abs(cover.LocalToScreen().Determinant()));
+  const float outer = std::min(drawn.Width(), drawn.Height()) * 0.5f;
+  const float inner = outer - image->GetSprite().thickness * scale;
+  const float distance = glm::length(p - drawn.Center());
+  return distance >= inner - LayoutProbe::Margin && distance <= outer + LayoutProbe::Margin;
+}
+
+// Drops the points a graphic drawn after `rect` hides. Empty when `rect` was not drawn in the
+// last layout or lies off screen.
+std::vector<Vec2> Uncovered(const UiSystem& ui, const UiRect* rect, std::vector<Vec2> points, Covers rule) {
+  const std::span<UiRect* const> drawn = ui.DrawList();
+  const auto at = std::find(drawn.begin(), drawn.end(), rect);
+  if (!rect || at == drawn.end() || !rect->IsOnScreen()) return {};
+  for (auto later = at + 1; later != drawn.end(); ++later) {
+    const UiRect& cover = **later;
+    const UiGraphic* graphic = cover.Graphic();
+    if (!graphic || !graphic->IsActiveAndEnabled() || !cover.IsOnScreen()) continue;
+    if (cover.EffectiveAlpha() * graphic->GetColor().a <= 0) continue;
+    if (rule == Covers::ExceptText && dynamic_cast<const Text*>(graphic)) continue;
+    std::erase_if(points, [&](Vec2 p) { return Hides(cover, *graphic, p); });
+  }
+  return points;
 }
 
 }  // namespace
 
 std::vector<Vec2> LayoutProbe::OwnPoints(const Image& element) const {
   const UiRect* rect = element.GetRect();
-  const std::span<UiRect* const> drawn = ui.DrawList();
-  const auto at = std::find(drawn.begin(), drawn.end(), rect);
-  if (!rect || at == drawn.end() || !rect->IsOnScreen()) return {};
-  std::vector<Vec2> points = ShapePoints(element, PlacedBy(rect->LocalRect(), rect->LocalToScreen()));
-  for (auto later = at + 1; later != drawn.end(); ++later) {
-    const UiRect& cover = **later;
-    const UiGraphic* graphic = cover.Graphic();
-    if (!graphic || !graphic->IsActiveAndEnabled() || !cover.IsOnScreen()) continue;
-    if (cover.EffectiveAlpha() * graphic->GetColor().a <= 0) continue;
-    Rect2 bounds = cover.ScreenBounds();
-    bounds.min -= Vec2(Margin);
-    bounds.max += Vec2(Margin);
-    std::erase_if(points, [&bounds](Vec2 p) { return bounds.Contains(p); });
-  }
-  return points;
+  if (!rect) return {};
+  return Uncovered(ui, rect, ShapePoints(element, PlacedBy(rect->LocalRect(), rect->LocalToScreen())),
+                   Covers::All);
 }
 
 Color LayoutProbe::At(Vec2 logical) const {
@@ -143,13 +173,21 @@ Color LayoutProbe::At(Vec2 logical) const {
 
 ::testing::AssertionResult LayoutProbe::DoesNotShow(const Image& element, float tolerance) const {
   const std::string path = element.GetGameObject().Path();
-  const UiRect* rect = element.GetRect();
-  if (element.GetGameObject().IsActiveInHierarchy() && OpacityOf(element) > 0) {
-    return ::testing::AssertionFailure() << path << " is active with opacity " << OpacityOf(element);
-  }
+  // Taken from the object: an image that was never active has not found its rectangle yet.
+  const UiRect* rect = element.GetGameObject().GetComponent<UiRect>();
   UiFrame frame;
   if (!rect || !UiLayout::ComputeFrame(*rect, frame)) {
     return ::testing::AssertionFailure() << path << " cannot be placed under its canvas";
+  }
+  const Rect2 bounds = frame.localToScreen.MapBounds(frame.placement.rect);
+  // Scaled to nothing (a control between its pops), it covers no pixel whatever its state.
+  if (bounds.Width() < 1 || bounds.Height() < 1)
+    return ::testing::AssertionSuccess() << path << " has no area";
+  if (element.GetGameObject().IsActiveInHierarchy() && element.IsEnabled() && rect->EffectiveAlpha() > 0 &&
+      element.GetColor().a > 0) {
+    return ::testing::AssertionFailure()
+           << path << " is active with opacity " << rect->EffectiveAlpha() * element.GetColor().a << " over "
+           << Describe(bounds.min) << "–" << Describe(bounds.max);
   }
   const std::vector<Vec2> points = ShapePoints(element, PlacedBy(frame.placement.rect, frame.localToScreen));
   if (points.empty()) return ::testing::AssertionFailure() << path << " has no shape points to look at";
@@ -161,6 +199,44 @@ Color LayoutProbe::At(Vec2 logical) const {
            << " points where it would be have its colour " << Describe(element.GetColor());
   }
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult LayoutProbe::Marks(const UiGraphic& element, int minPoints,
+                                              float tolerance) const {
+  const std::string path = element.GetGameObject().Path();
+  const UiRect* rect = element.GetRect();
+  if (!rect || !element.GetGameObject().IsActiveInHierarchy()) {
+    return ::testing::AssertionFailure() << path << " is not active";
+  }
+  const float opacity = OpacityOf(element);
+  if (opacity < 0.5f)
+    return ::testing::AssertionFailure() << path << " is nearly transparent (" << opacity << ")";
+  // Strokes are a few pixels wide: a grid finer than a glyph's stem, up to the outline.
+  constexpr int FineGrid = 40;
+  const Rect2 local = rect->LocalRect();
+  std::vector<Vec2> grid;
+  grid.reserve(FineGrid * FineGrid);
+  for (int row = 0; row < FineGrid; ++row) {
+    for (int column = 0; column < FineGrid; ++column) {
+      const Vec2 p = local.min + local.Size() * Vec2((column + 0.5f) / FineGrid, (row + 0.5f) / FineGrid);
+      grid.push_back(rect->LocalToScreen().Apply(p));
+    }
+  }
+  const std::vector<Vec2> points = Uncovered(ui, rect, std::move(grid), Covers::ExceptText);
+  if (points.empty()) {
+    return ::testing::AssertionFailure() << path << " is not drawn in the last layout, off screen or covered";
+  }
+  const float allowed = tolerance + (1 - opacity);
+  const auto matching = std::count_if(points.begin(), points.end(),
+                                      [&](Vec2 p) { return Distance(At(p), element.GetColor()) <= allowed; });
+  if (matching < minPoints) {
+    return ::testing::AssertionFailure()
+           << path << " laid out over " << Describe(rect->ScreenBounds().min) << "–"
+           << Describe(rect->ScreenBounds().max) << ": " << matching << " of " << points.size()
+           << " points have its colour " << Describe(element.GetColor()) << ", fewer than " << minPoints;
+  }
+  return ::testing::AssertionSuccess()
+         << path << " marks " << matching << " of " << points.size() << " points";
 }
 
 }  // namespace sa::screens::test

@@ -8,6 +8,7 @@
 
 namespace sa {
 class Image;
+class UiGraphic;
 class UiSystem;
 }  // namespace sa
 
@@ -18,7 +19,8 @@ namespace sa::screens::test {
 ///
 /// An element's own points are points of its shape (rectangle, rounded rectangle or disc,
 /// placed, rotated and scaled as the layout put it) at least `Margin` inside its outline, where
-/// no graphic drawn after it covers it (by that graphic's bounds, with the same margin).
+/// no graphic drawn after it covers it (by that graphic's bounds, or a ring's band, with the
+/// same margin).
 class LayoutProbe {
  public:
   /// Logical pixels kept between a sample and any outline (anti-aliased edges blend).
@@ -37,10 +39,17 @@ class LayoutProbe {
   /// points, and at each of them the picture has its colour. Translucent elements widen the
   /// tolerance by what the background can add.
   ::testing::AssertionResult Shows(const Image& element, float tolerance = 0.04f) const;
-  /// Checks the element is not shown: it is inactive or fully transparent, and at most a
-  /// quarter of the points of its shape, placed where the layout would put it now, have its
-  /// colour.
+  /// Checks the element is not shown: scaled to nothing, or inactive or fully transparent with
+  /// at most a quarter of the points of its shape, placed where the layout would put it now,
+  /// having its colour.
   ::testing::AssertionResult DoesNotShow(const Image& element, float tolerance = 0.04f) const;
+  /// Checks a thin-stroked element (text, icon, ring) is drawn where the layout put it: active,
+  /// mostly opaque, on screen, and at `minPoints` points at least of a fine grid over its
+  /// rectangle (points no later graphic but a text covers) the picture has its colour. A count rather than
+  /// a share: a short text fills little of a wide rectangle, and the background rarely has the
+  /// colour at many points.
+  ::testing::AssertionResult Marks(const UiGraphic& element, int minPoints = 12,
+                                   float tolerance = 0.06f) const;
 
  private:
   const render::Image& picture;

@@ -15,7 +15,9 @@ Result<std::unique_ptr<PlayedScreen>> PlayedScreen::Play(app::Screen screen, int
   log::SetEcho(false);
   const char* source = std::getenv("SA_SOURCE_DIR");
   std::unique_ptr<PlayedScreen> played(new PlayedScreen());
-  auto game = app::OffscreenGame::Create({.contentDir = std::string(source ? source : ".") + "/content"});
+  auto game = app::OffscreenGame::Create({.contentDir = std::string(source ? source : ".") + "/content",
+                                          .width = WindowWidth,
+                                          .height = WindowHeight});
   if (!game) return game.GetError();
   played->game = std::move(game).Value();
   played->capture = std::make_unique<app::ScreenCapture>(

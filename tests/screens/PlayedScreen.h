@@ -19,6 +19,11 @@ class PlayedScreen {
   /// Frames a test lets the game take to reach its screen (far fewer than the app allows: the
   /// suite's time limit would end a longer run without saying what was missing).
   static constexpr std::uint64_t FrameBudget = 3000;
+  /// Window pixels of the picture: half the default window each way. The probes read logical
+  /// points, so any size does; a quarter of the pixels is what keeps whole-game runs quick,
+  /// since the offscreen rasteriser's time follows the pixel count.
+  static constexpr int WindowWidth = 270;
+  static constexpr int WindowHeight = 585;
 
   /// Plays a new game to `screen` in stage `stage` (0: the first, as a fresh install starts).
   static Result<std::unique_ptr<PlayedScreen>> Play(app::Screen screen, int stage = 0);
