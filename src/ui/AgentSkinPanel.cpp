@@ -209,13 +209,7 @@ void AgentSkinPanel::OffPricePanel() {
       if (shrinking) shrinking->SetActive(false);
     });
   }
-  // The select control rests at scale 0 between openings; activated alone it would stay
-  // invisible, and the tag would shrink into nothing instead of turning into it.
-  if (sa::GameObject* choose = select.Get()) {
-    Tweens().KillTarget(choose->GetTransform());
-    choose->SetActive(true);
-    Pop(*choose, 1);
-  }
+  if (select) select->SetActive(true);
 }
 
 void AgentSkinPanel::OnStartButton() {

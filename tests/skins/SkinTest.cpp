@@ -89,6 +89,14 @@ class SkinTest : public test::GameFixture {
     return shown;
   }
   Color AgentBody() { return PlayerController::Instance()->render->color; }
+  /// The panel control a press where the price tag stands reaches now (the tag, select and use
+  /// controls share that place; the one in front takes the press).
+  const GameObject* ControlAtTheTag() {
+    engine.Ui().UpdateLayout();
+    const Vec2 place = Panel().price->GetComponent<UiRect>()->ScreenBounds().Center();
+    const UiRect* reached = bot::ControlTapper::PressTarget(engine.Ui(), place);
+    return reached ? &reached->GetGameObject() : nullptr;
+  }
   /// Whether a control of the panel can be seen: active and grown to its full size.
   static bool Visible(const GameObject& control) {
     return control.IsActiveInHierarchy() && control.GetTransform().LocalScale().x > 0.99f;
@@ -166,9 +174,16 @@ TEST_P(PurchaseTest, StoresOwnershipAndDebitsWithTheRollUpOrOnlyLogsTheShortfall
   EXPECT_EQ(SkinController::EquippedSkin(), c.bought ? Skin : 0);
   EXPECT_THAT(AgentWeapons(), ::testing::Each(c.bought ? Skin : 0));
   EXPECT_EQ(AgentBody(), Catalogue().skins[c.bought ? Skin : 0].color);
-  // The price tag turns into the select control, or stays up for another try.
+  // The price tag gives way to the controls of an owned skin, or stays up for another try.
   EXPECT_EQ(Visible(*Panel().price), !c.bought);
-  EXPECT_EQ(Visible(*Panel().select), c.bought);
+  const GameObject* front = ControlAtTheTag();
+  if (c.bought) {
+    EXPECT_TRUE(Panel().select->ActiveSelf());
+    EXPECT_TRUE(front == Panel().start.Get() || front == Panel().select.Get())
+        << (front ? front->Path() : "nothing");
+  } else {
+    EXPECT_EQ(front, Panel().price.Get()) << (front ? front->Path() : "nothing");
+  }
   EXPECT_EQ(Badge(Skin, "Check"), c.bought);
   EXPECT_EQ(Badge(Skin, "Lock"), !c.bought);
   EXPECT_EQ(Badge(0, "Check"), !c.bought);
