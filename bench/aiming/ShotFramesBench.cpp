@@ -17,6 +17,7 @@
 #include "support/AllocationCounter.h"
 #include "support/HeadlessGame.h"
 #include "ui/MenuUiController.h"
+#include "ui/TutorialPanel.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ Phase CurrentPhase() {
   return player && player->state == STATE::FIRE ? Phase::Flight : Phase::Other;
 }
 
-/// Plays stage 1's one shot from the title: the touch that starts the stage begins the stroke.
-/// Returns false when the game never reached the title or no shot could be planned.
+/// Plays stage 1's one shot from the title: the title's start, a touch on the field that starts
+/// the stage, the tutorial card tapped away, then the planned stroke. Returns false when the
+/// game never reached the title or the stage, or no shot could be planned.
 bool PlayOneShot(sa::Engine& engine, PhaseCounts& counts) {
   sa::HeadlessRunner runner(engine);
   // Not `StageManager::Instance()`, which would make a stray manager during the splash.
@@ -56,7 +58,29 @@ bool PlayOneShot(sa::Engine& engine, PhaseCounts& counts) {
   if (!startPoint) return false;
   sa::ScriptedFinger finger(engine.GetInput(), sa::FingerSource::Touch);
   finger.Press(*startPoint).Release();
-  runner.Run(600, [] { return GameController::Instance()->state != PlayerState::Game; });
+  runner.Run(90);
+  // A touch lifted where it went down starts the stage without a shot. Up the middle of the
+  // screen, the first spot that is not on the interface is on the field.
+  std::optional<sa::Vec2> field;
+  for (float y = 900; y <= 1900 && !field; y += 100) {
+    if (!engine.Ui().IsOverElement({540, y})) field = sa::Vec2{540, y};
+  }
+  if (!field) return false;
+  finger.Press(*field).Release();
+  // Stage 1 opens with a tutorial card, which holds time until a tap closes it.
+  for (int frame = 0; frame < 600; ++frame) {
+    runner.Run(1);
+    const TutorialPanel* tutorial = TutorialPanel::Instance();
+    const bool cardOpen = tutorial && tutorial->isPanelOpen;
+    if (!cardOpen && GameController::Instance()->state == PlayerState::Game) break;
+    if (!cardOpen || !finger.IsIdle()) continue;
+    // A tap before the card has finished opening does nothing; the next one will close it.
+    runner.Run(30);
+    if (const std::optional<sa::Vec2> bare = sa::bot::ControlTapper::InertPoint(engine.Ui())) {
+      finger.Press(*bare).Release();
+    }
+  }
+  if (GameController::Instance()->state != PlayerState::Game) return false;
   runner.Run(30);
   const DrawCurveShotController* recorder = DrawCurveShotController::Instance();
   if (!recorder) return false;
