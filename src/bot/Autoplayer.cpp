@@ -6,6 +6,7 @@
 #include "aiming/PlayerController.h"
 #include "aiming/TouchEvents.h"
 #include "bot/ControlTapper.h"
+#include "bot/ProjectileSize.h"
 #include "bot/StrokeMapping.h"
 #include "bot/TargetPicker.h"
 #include "core/GameController.h"
@@ -186,6 +187,9 @@ void Autoplayer::Aim() {
     pause = def.replanPauseFrames;
     return;
   }
+  // The agent's skin may change between stages; a thrown blade needs more room than a bullet.
+  ShotPlannerDef planner = def.planner;
+  planner.projectileRadius = ProjectileSize::OfEquipped(engine.GetWorld());
   UiSystem& ui = engine.Ui();
   const StrokePlanner::InterfaceTest overInterface = [&ui](Vec2 point) { return ui.IsOverElement(point); };
   std::string problem;
@@ -195,7 +199,7 @@ void Autoplayer::Aim() {
     if (!object) continue;
     if (tried++ == def.maxTargetsTried) break;
     Result<ShotPlan> shot =
-        ShotPlanner::Plan(engine.Physics(), mapping.Value(), *object, overInterface, def.planner);
+        ShotPlanner::Plan(engine.Physics(), mapping.Value(), *object, overInterface, planner);
     if (!shot) {
       if (problem.empty()) problem = shot.GetError().message;
       continue;

@@ -25,7 +25,7 @@ struct AutoplayerDef {
   int maxTargetsTried = 6;     ///< nearest targets planned for before giving up for now
   float flightMargin = 0.5f;   ///< game seconds a shot is watched beyond its expected flight
   FingerSource source = FingerSource::Mouse;  ///< the input path the finger plays through
-  ShotPlannerDef planner;                     ///< survey limits and stroke drawing
+  ShotPlannerDef planner;  ///< survey limits and stroke drawing; the shot's radius is measured per aim
 };
 
 /// The built-in player, an engine system: at the end of every frame it looks at the game and

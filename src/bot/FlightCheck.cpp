@@ -75,15 +75,16 @@ std::vector<Vec3> FlightCheck::PredictPath(PhysicsWorld& physics, std::span<cons
   return path;
 }
 
-Result<void> FlightCheck::Verify(PhysicsWorld& physics, std::span<const Vec3> path) {
+Result<void> FlightCheck::Verify(PhysicsWorld& physics, std::span<const Vec3> path, float radius) {
   if (path.empty()) return Error{"bot: the stroke records no flight path"};
+  const float clearance = radius + ClearanceMargin;
   std::vector<Collider*> found;
   const PathCurve curve = CurveOf(path);
   const float length = curve.Length();
   const int checks = std::max(1, static_cast<int>(std::ceil(length / CheckSpacing)));
   for (int i = 0; i <= checks; ++i) {
     const Vec3 point = curve.PointAt(static_cast<float>(i) / static_cast<float>(checks));
-    if (const Collider* hit = HardAt(physics, point, BulletClearance, found)) {
+    if (const Collider* hit = HardAt(physics, point, clearance, found)) {
       return Error{"bot: the flight passes " + hit->GetGameObject().Path() + " at " + Where(point)};
     }
   }
@@ -96,7 +97,7 @@ Result<void> FlightCheck::Verify(PhysicsWorld& physics, std::span<const Vec3> pa
   const Vec3 end = path.back();
   for (float flown = StraightStep; flown <= Bullet::ForwardDistance; flown += StraightStep) {
     const Vec3 point = end + heading * flown;
-    const Collider* hit = HardAt(physics, point, BulletClearance, found);
+    const Collider* hit = HardAt(physics, point, clearance, found);
     if (!hit) continue;
     if (IsWall(*hit)) return Ok();
     return Error{"bot: after the path the bullet would fly on into " + hit->GetGameObject().Path()};

@@ -2,6 +2,7 @@
 #include <span>
 #include <vector>
 
+#include "bot/ProjectileSize.h"
 #include "platform/base/Math.h"
 #include "platform/base/Result.h"
 
@@ -14,8 +15,8 @@ namespace sa::bot {
 /// Predicts and checks the flight a stroke will produce, before a finger draws it.
 class FlightCheck {
  public:
-  /// World units a flight keeps from walls and bystanders: the bullet's radius and a margin.
-  static constexpr float BulletClearance = 0.12f;
+  /// World units a flight keeps from walls and bystanders beyond the shot's radius.
+  static constexpr float ClearanceMargin = 0.02f;
   /// World units between the flight's checked points.
   static constexpr float CheckSpacing = 0.04f;
 
@@ -23,10 +24,12 @@ class FlightCheck {
   /// builds it: each sample, then the aim point of every target and prop (not a window) that
   /// the sample's small box overlaps, each object once.
   static std::vector<Vec3> PredictPath(PhysicsWorld& physics, std::span<const Vec3> samples);
-  /// Checks the shot along `path` as the agent fires it: the Catmull-Rom flight from its first
-  /// point through all of them keeps `BulletClearance` from walls and bystanders, and the
-  /// straight flight after it meets a wall (or flies out) before any bystander.
-  static Result<void> Verify(PhysicsWorld& physics, std::span<const Vec3> path);
+  /// Checks the shot along `path` as the agent fires it, a ball of `radius` world units: the
+  /// Catmull-Rom flight from its first point through all of them keeps `radius` plus
+  /// `ClearanceMargin` from walls and bystanders, and the straight flight after it meets a wall
+  /// (or flies out) before any bystander.
+  static Result<void> Verify(PhysicsWorld& physics, std::span<const Vec3> path,
+                             float radius = ProjectileSize::BulletRadius);
   /// Length of the Catmull-Rom flight through `path`, world units.
   static float FlightLength(std::span<const Vec3> path);
 };

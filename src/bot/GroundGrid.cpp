@@ -80,6 +80,7 @@ void DistanceTransform1D(const std::vector<float>& f, std::vector<float>& d, std
 GroundGrid GroundGrid::Survey(PhysicsWorld& physics, const GroundGridDef& def) {
   SA_ASSERT(def.cellSize > 0, "bot: a ground grid needs cells of positive size");
   SA_ASSERT(def.max.x > def.min.x && def.max.y > def.min.y, "bot: a ground grid needs a non-empty region");
+  SA_ASSERT(def.slabHalfHeight > 0, "bot: a ground grid needs a slab of positive height");
   GroundGrid grid;
   grid.origin = def.min;
   grid.cellSize = def.cellSize;
@@ -100,13 +101,14 @@ GroundGrid GroundGrid::Survey(PhysicsWorld& physics, const GroundGridDef& def) {
       const Vec2 high = grid.origin + Vec2(static_cast<float>(ex), static_cast<float>(ez)) * grid.cellSize;
       const Vec2 middle = (low + high) * 0.5f;
       const Vec2 half = (high - low) * 0.5f;
-      physics.OverlapBox({middle.x, grid.height, middle.y}, {half.x, SlabHalfHeight, half.y}, upright, found);
+      physics.OverlapBox({middle.x, grid.height, middle.y}, {half.x, def.slabHalfHeight, half.y}, upright,
+                         found);
       if (WorstOf(found) == ObstacleKind::None) continue;
       for (int iz = bz; iz < ez; ++iz) {
         for (int ix = bx; ix < ex; ++ix) {
           const Vec2 centre = grid.CellCentre(ix, iz);
           const float h = grid.cellSize * 0.5f;
-          physics.OverlapBox({centre.x, grid.height, centre.y}, {h, SlabHalfHeight, h}, upright, found);
+          physics.OverlapBox({centre.x, grid.height, centre.y}, {h, def.slabHalfHeight, h}, upright, found);
           const ObstacleKind kind = WorstOf(found);
           if (kind == ObstacleKind::Hard) hard[grid.Index(ix, iz)] = 1;
           if (kind == ObstacleKind::Soft) grid.soft[grid.Index(ix, iz)] = 1;

@@ -16,17 +16,17 @@ struct GroundGridDef {
   Vec2 max{0, 0};         ///< world x and z of the upper corner, above `min`
   float height = 0;       ///< world y of the flight plane (the gun's height)
   float cellSize = 0.1f;  ///< world units, > 0
+  /// Half the height of the slab of the flight plane the survey looks in, world units: the
+  /// radius of the shot, so that geometry just below or above the plane counts when it reaches it.
+  float slabHalfHeight = 0.1f;
 };
 
 /// A survey of the flight plane for planning: each square cell is marked hard when a wall or a
-/// bystander (`ObstacleRules`) reaches into it within a bullet's radius of the plane, soft when
+/// bystander (`ObstacleRules`) reaches into it within the shot's radius of the plane, soft when
 /// only a prop does, and every cell knows a lower bound of its distance to hard geometry.
 /// Cells are indexed (ix, iz) along world x and z; a copy is a snapshot of the physics world.
 class GroundGrid {
  public:
-  /// Half the height of the slab of the flight plane the survey looks in, world units (the bullet's radius).
-  static constexpr float SlabHalfHeight = 0.1f;
-
   /// Surveys `def`'s region with overlap queries of `physics`, coarse blocks first.
   static GroundGrid Survey(PhysicsWorld& physics, const GroundGridDef& def);
 

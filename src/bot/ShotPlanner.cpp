@@ -15,7 +15,8 @@
 namespace sa::bot {
 namespace {
 
-// From roomy to tight: the first path whose flight checks out is drawn.
+// From roomy to tight: the first path whose flight checks out is drawn. The room is meant for
+// the plain bullet; a fatter shot keeps as much more as it is fatter.
 const std::array<PathDef, 3> Profiles{
     PathDef{.clearance = 0.2f, .comfortClearance = 0.5f, .endClearance = 0.14f, .filletRadius = 0.6f},
     PathDef{.clearance = 0.17f, .comfortClearance = 0.3f, .endClearance = 0.14f, .filletRadius = 0.3f},
@@ -26,6 +27,14 @@ const std::array<PathDef, 3> Profiles{
 constexpr std::array<float, 7> ApproachTurns{0, 35, -35, 70, -70, 110, -110};
 // World units from the target of the waypoint that turns the approach.
 constexpr float ApproachDistance = 1.2f;
+
+PathDef Fattened(PathDef profile, float radius) {
+  const float extra = std::max(0.0f, radius - ProjectileSize::BulletRadius);
+  profile.clearance += extra;
+  profile.comfortClearance += extra;
+  profile.endClearance += extra;
+  return profile;
+}
 
 }  // namespace
 
@@ -39,6 +48,7 @@ Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& m
   survey.min = Vec2(std::min(gun.x, goal.x), std::min(gun.z, goal.z)) - def.surveyMargin;
   survey.max = Vec2(std::max(gun.x, goal.x), std::max(gun.z, goal.z)) + def.surveyMargin;
   survey.height = gun.y;
+  survey.slabHalfHeight = def.projectileRadius;
   const float span = std::max(survey.max.x - survey.min.x, survey.max.y - survey.min.y);
   if (span > def.maxSurveySpan + 2 * def.surveyMargin) {
     return Error{"bot: " + target.Path() + " is too far from the gun to plan a shot"};
@@ -61,7 +71,8 @@ Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& m
       waypoints.insert(waypoints.begin() + 1,
                        Vec3{goal.x + side.x * ApproachDistance, gun.y, goal.z + side.y * ApproachDistance});
     }
-    for (const PathDef& profile : Profiles) {
+    for (const PathDef& roomForABullet : Profiles) {
+      const PathDef profile = Fattened(roomForABullet, def.projectileRadius);
       Result<std::vector<Vec3>> path = PathPlanner::Plan(grid, waypoints, profile);
       if (!path) {
         last = path.GetError();
@@ -73,7 +84,7 @@ Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& m
         continue;
       }
       std::vector<Vec3> flight = FlightCheck::PredictPath(physics, stroke.Value().samples);
-      if (Result<void> checked = FlightCheck::Verify(physics, flight); !checked) {
+      if (Result<void> checked = FlightCheck::Verify(physics, flight, def.projectileRadius); !checked) {
         last = checked.GetError();
         continue;
       }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "bot/ProjectileSize.h"
 #include "bot/StrokePlanner.h"
 #include "platform/base/Math.h"
 #include "platform/base/Result.h"
@@ -23,8 +24,9 @@ struct ShotPlan {
   float flightLength = 0;    ///< world units along the Catmull-Rom flight
 };
 
-/// Limits of the ground survey behind a plan; world units.
+/// Limits of the ground survey behind a plan and the shot it plans for; world units.
 struct ShotPlannerDef {
+  float projectileRadius = ProjectileSize::BulletRadius;  ///< radius of what the agent fires
   float surveyMargin = 3;     ///< ground surveyed around the gun and the target, for detours
   float maxSurveySpan = 30;   ///< a target farther than this cannot be planned for
   float minCellSize = 0.08f;  ///< the finest survey cell

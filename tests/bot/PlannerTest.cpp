@@ -50,6 +50,23 @@ TEST_F(GroundGridTest, ClearanceIsALowerBoundOfTheDistanceToWallsAndBystandersAn
   EXPECT_LT(hard, 2 * (90 + 36));
 }
 
+TEST_F(GroundGridTest, ALowTopIsInTheWayOnlyOfAShotThatReachesDownToIt) {
+  // A counter whose top lies 0.15 below the flight plane.
+  AddBox("Counter", {{0, 0}, {3, 0.8f}, Gun.y - 0.15f}, "Wall");
+  struct Case {
+    float radius;
+    bool hard;
+  };
+  for (const Case& shot : {Case{0.1f, false}, Case{0.14f, false}, Case{0.16f, true}, Case{0.22f, true}}) {
+    const bot::GroundGrid grid = bot::GroundGrid::Survey(
+        engine.Physics(),
+        {.min = {-2, -1}, .max = {2, 1}, .height = Gun.y, .cellSize = 0.1f, .slabHalfHeight = shot.radius});
+    int ix = 0, iz = 0;
+    ASSERT_TRUE(grid.CellOf({0.05f, 0.05f}, ix, iz));
+    EXPECT_EQ(grid.Clearance(ix, iz) == 0, shot.hard) << "a shot of radius " << shot.radius;
+  }
+}
+
 /// One layout of obstacles between the gun (0.2, -3.7) and a target.
 struct Layout {
   std::string name;
