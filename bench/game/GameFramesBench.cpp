@@ -84,9 +84,11 @@ void BM_GameFrameInPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameInPlay)
     ->ArgNames({"stage", "shadows"})
+    // Stage 3 is the plainest; 15 has the most meshes and 16 the dearest frames.
     ->Args({3, 1})
-    ->Args({8, 1})
-    ->Args({8, 0})
+    ->Args({15, 1})
+    ->Args({16, 1})
+    ->Args({16, 0})
     ->Iterations(MeasuredFrames())
     ->Unit(benchmark::kMillisecond)
     // Real time is the frame time; the CPU column is the whole process, llvmpipe's raster
