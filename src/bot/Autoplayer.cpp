@@ -183,9 +183,20 @@ void Autoplayer::Aim() {
   }
   const std::vector<LivingTarget> targets = TargetPicker::Living(engine.GetWorld(), mapping.Value().Gun());
   if (targets.empty()) {
+    onlyUnarmedSince = -1;
     Note("no living target to shoot; waiting");
     pause = def.replanPauseFrames;
     return;
+  }
+  if (targets.front().rank == TargetRank::Unarmed) {
+    const double now = engine.GetTime().GameTime();
+    if (onlyUnarmedSince < 0 || now < onlyUnarmedSince) onlyUnarmedSince = now;
+    if (now - onlyUnarmedSince < def.unarmedWaitSeconds) {
+      Note("only targets of groups not armed yet are left; waiting for a phase to arm one");
+      return;
+    }
+  } else {
+    onlyUnarmedSince = -1;
   }
   // The agent's skin may change between stages; a thrown blade needs more room than a bullet.
   ShotPlannerDef planner = def.planner;

@@ -23,7 +23,11 @@ struct AutoplayerDef {
   int tapPauseFrames = 12;     ///< frames the interface gets to answer a tap before the next decision
   int replanPauseFrames = 30;  ///< frames to wait after finding no shot before looking again
   int maxTargetsTried = 6;     ///< nearest targets planned for before giving up for now
-  float flightMargin = 0.5f;   ///< game seconds a shot is watched beyond its expected flight
+  /// Game seconds with nothing armed left alive before targets of groups not armed yet are shot:
+  /// a kill script may arm the next group after a pause, and a death counted early would make
+  /// its phase test fail for good.
+  double unarmedWaitSeconds = 1.5;
+  float flightMargin = 0.5f;                  ///< game seconds a shot is watched beyond its expected flight
   FingerSource source = FingerSource::Mouse;  ///< the input path the finger plays through
   ShotPlannerDef planner;  ///< survey limits and stroke drawing; the shot's radius is measured per aim
 };
@@ -104,6 +108,7 @@ class Autoplayer final : public EngineSystem {
   Activity activity = Activity::Waiting;
   int pause = 0;
   int stillFrames = 0;
+  double onlyUnarmedSince = -1;  ///< game time the targets left were first all unarmed, or -1
   bool poseKnown = false;
   Vec3 lastGun{0, 0, 0};
   Vec3 lastCameraPosition{0, 0, 0};

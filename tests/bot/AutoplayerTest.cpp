@@ -53,6 +53,18 @@ TEST_F(AutoplayerTest, TheFirstTouchInTheMenuStartsTheStageAndAims) {
       << "the flight ends at the target's aim point";
 }
 
+TEST_F(AutoplayerTest, ATargetOfNoArmedGroupIsShotOnlyAfterTheGameHasArmedNothingForAWhile) {
+  StartPlaying();
+  // Out of its group the target counts for no phase the stage has armed, like the next phase's
+  // targets while a kill script pauses before arming them.
+  TargetAt("Group1/Target1").GetGameObject().SetParent(nullptr, true);
+  StartBot();
+  const double wait = bot::AutoplayerDef{}.unarmedWaitSeconds;
+  Seconds(static_cast<float>(wait * 0.8));
+  EXPECT_TRUE(Player().firedPaths.empty()) << "nothing fired while a phase may still arm a group";
+  ASSERT_TRUE(FramesUntil([&] { return !Player().firedPaths.empty(); }, static_cast<int>(wait * 60) + 600));
+}
+
 /// A moment of the game and whether the autoplayer may aim in it.
 struct Moment {
   std::string name;
