@@ -11,6 +11,7 @@
 #include "bot/TargetPicker.h"
 #include "core/GameController.h"
 #include "core/StageManager.h"
+#include "core/TargetManager.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/ui/Button.h"
@@ -21,22 +22,43 @@
 
 namespace {
 
-/// Allocations of the game's own frames while a stroke is drawn and while the bullet flies. The
-/// shot is planned before counting starts and fed through a scripted finger, so nothing of the
-/// autoplayer's planning is counted: only what a player's frames cost.
+/// Allocations of the game's own frames while a stroke is drawn, while the agent's firing move
+/// plays and while the bullet flies, and of the moments between them: the launch (its first two
+/// frames: the pooled bullet comes out, its body joins the physics world and takes its first
+/// step, its path's curve is built) and the impact (the frame a life is taken: blood, the death
+/// sound, the victory cut-scene). Once the last life is taken the frames are the victory's and
+/// are not counted. The shot is planned
+/// before counting starts and fed through a scripted finger, so nothing of the autoplayer's
+/// planning is counted: only what a player's frames cost.
 struct PhaseCounts {
   std::uint64_t aimingFrames = 0;
   std::uint64_t aimingAllocations = 0;
+  std::uint64_t firingFrames = 0;
+  std::uint64_t firingAllocations = 0;
   std::uint64_t flightFrames = 0;
   std::uint64_t flightAllocations = 0;
+  std::uint64_t launches = 0;
+  std::uint64_t launchAllocations = 0;
+  std::uint64_t impacts = 0;
+  std::uint64_t impactAllocations = 0;
 };
 
-enum class Phase { Other, Aiming, Flight };
+enum class Phase { Other, Aiming, Firing, Flight };
 
 Phase CurrentPhase() {
   if (TouchEvents::isTouchDown) return Phase::Aiming;
   const PlayerController* player = PlayerController::Instance();
-  return player && player->state == STATE::FIRE ? Phase::Flight : Phase::Other;
+  if (!player) return Phase::Other;
+  if (player->state == STATE::FIRE) return Phase::Firing;
+  for (const sa::Ref<sa::GameObject>& fired : player->playerBullet) {
+    if (fired && fired->ActiveSelf()) return Phase::Flight;
+  }
+  return Phase::Other;
+}
+
+std::int32_t LivesLeft() {
+  const TargetManager* targets = TargetManager::Instance();
+  return targets ? targets->targetCount : 0;
 }
 
 /// Plays stage 1's one shot from the title: the title's start, a touch on the field that starts
@@ -104,19 +126,38 @@ bool PlayOneShot(sa::Engine& engine, PhaseCounts& counts) {
   finger.Release();
 
   bool fired = false;
+  bool launching = false;
   for (int frame = 0; frame < 3000; ++frame) {
     const Phase before = CurrentPhase();
+    const std::int32_t livesBefore = LivesLeft();
     const std::uint64_t start = sa::bench::AllocationCount();
     engine.Tick(1.0 / 60);
     const std::uint64_t allocations = sa::bench::AllocationCount() - start;
+    const bool hit = LivesLeft() != livesBefore;
     // A frame belongs to the phase it ran in: the one that started it and still held at its end.
     const Phase after = CurrentPhase();
-    if (before == Phase::Aiming && after == Phase::Aiming) {
+    if (before == after && before == Phase::Aiming) {
       ++counts.aimingFrames;
       counts.aimingAllocations += allocations;
-    } else if (before == Phase::Flight && after == Phase::Flight) {
+    } else if (before == after && before == Phase::Firing) {
+      ++counts.firingFrames;
+      counts.firingAllocations += allocations;
+    } else if (before == Phase::Flight && hit) {
+      ++counts.impacts;
+      counts.impactAllocations += allocations;
+    } else if (before == after && before == Phase::Flight && LivesLeft() == 0) {
+      // The stage is won: what follows is the victory's, not the flight's.
+    } else if (before == after && before == Phase::Flight && !launching) {
       ++counts.flightFrames;
       counts.flightAllocations += allocations;
+    } else if (before == after && before == Phase::Flight) {
+      // The launch's second frame: the body's first physics step and the path's curve built.
+      counts.launchAllocations += allocations;
+      launching = false;
+    } else if (after == Phase::Flight) {
+      ++counts.launches;
+      counts.launchAllocations += allocations;
+      launching = true;
     }
     if (after == Phase::Flight) fired = true;
     if (fired && after == Phase::Other && finger.IsIdle()) break;
@@ -128,7 +169,8 @@ double PerFrame(std::uint64_t allocations, std::uint64_t frames) {
   return frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 
-/// Stage 1 from the title, one shot: allocations per aiming frame and per flight frame.
+/// Stage 1 from the title, one shot: allocations per aiming, firing and flight frame, and of the
+/// launch and the impact.
 void BM_ShotFrames(benchmark::State& state) {
   PhaseCounts counts;
   for (auto _ : state) {
@@ -140,8 +182,12 @@ void BM_ShotFrames(benchmark::State& state) {
   }
   state.counters["aiming frames"] = static_cast<double>(counts.aimingFrames);
   state.counters["allocs/aiming frame"] = PerFrame(counts.aimingAllocations, counts.aimingFrames);
+  state.counters["firing frames"] = static_cast<double>(counts.firingFrames);
+  state.counters["allocs/firing frame"] = PerFrame(counts.firingAllocations, counts.firingFrames);
   state.counters["flight frames"] = static_cast<double>(counts.flightFrames);
   state.counters["allocs/flight frame"] = PerFrame(counts.flightAllocations, counts.flightFrames);
+  state.counters["allocs/launch"] = PerFrame(counts.launchAllocations, counts.launches);
+  state.counters["allocs/impact"] = PerFrame(counts.impactAllocations, counts.impacts);
 }
 BENCHMARK(BM_ShotFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -110,7 +110,8 @@ void PlayerController::Fire() {
   sa::Engine& engine = sa::Engine::Current();
   if (GameController* game = GameController::Instance()) game->HpaTic(HapticPattern::Success);
   const float lifetime = BulletLifetime;
-  const std::vector<sa::Vec3> points = CurveShotHelper::Instance()->GetPoints();
+  // Read in place: nothing below changes the stroke, and a copy would allocate on every shot.
+  const std::vector<sa::Vec3>& points = CurveShotHelper::Instance()->GetPoints();
   const WeaponShot weapon = WeaponOf(UseSkin());
   ObjectPoolingManager* pools = ObjectPoolingManager::Instance();
   sa::GameObject* shot = pools && !points.empty()

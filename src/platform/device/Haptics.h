@@ -14,6 +14,10 @@ class Haptics {
 /// Keeps every pattern played, in order: the headless stand-in and the tests' witness.
 class RecordingHaptics : public Haptics {
  public:
+  /// Patterns room is made for up front, so a play of the game does not allocate to record them.
+  static constexpr std::size_t ReservedPatterns = 1024;
+
+  RecordingHaptics() { played.reserve(ReservedPatterns); }
   void Play(int pattern) override { played.push_back(pattern); }
   /// Patterns played so far.
   const std::vector<int>& Played() const { return played; }

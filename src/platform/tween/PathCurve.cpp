@@ -30,6 +30,11 @@ void PathCurve::Build(const Vec3& start, std::span<const Vec3> points, PathType 
   SA_ASSERT(resolution >= 1, "path resolution must be at least 1");
   type = pathType;
   samplesPerSegment = type == PathType::Linear ? 1 : std::max(1, resolution);
+  // One growth to the path's size at most; a curve rebuilt for a path no longer keeps its room.
+  const std::size_t nodeCount = points.size() + 1;
+  nodes.reserve(nodeCount);
+  cubics.reserve(4 * (nodeCount - 1));
+  lengths.reserve((nodeCount - 1) * static_cast<std::size_t>(samplesPerSegment) + 1);
   nodes.clear();
   nodes.push_back(start);
   nodes.insert(nodes.end(), points.begin(), points.end());

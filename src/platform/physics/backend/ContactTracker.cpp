@@ -28,6 +28,13 @@ Vec3 VelocityAt(const ColliderRecord& record, const btVector3& point) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+  current.reserve(ReservedTouches);
+  touching.reserve(ReservedTouches);
+  nextTouching.reserve(ReservedTouches);
+  events.reserve(ReservedTouches);
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const PairFilter& filter) {
   current.clear();
   events.clear();

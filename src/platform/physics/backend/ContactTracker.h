@@ -33,6 +33,11 @@ struct ContactEvent {
 /// after the step before. Its vectors keep their capacity, so a steady scene does not allocate.
 class ContactTracker {
  public:
+  /// Touching pairs room is made for up front: a game scene's busiest moment (a ragdoll on the
+  /// floor while shots land) stays below it, so the first impacts of a stage do not allocate.
+  static constexpr std::size_t ReservedTouches = 512;
+
+  ContactTracker();
   /// Scans Bullet's contact manifolds and lists the pairs that started touching, ordered by
   /// the colliders' serials.
   void Collect(btCollisionDispatcher& dispatcher, const PairFilter& filter);
