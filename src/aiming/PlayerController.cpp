@@ -82,7 +82,7 @@ void PlayerController::OnTriggerEnter(sa::Collider& other) {
 }
 
 void PlayerController::FireAction() {
-  if (TutorialPanel* tutorial = TutorialPanel::Instance(); tutorial && tutorial->isPanelOpen) return;
+  if (TutorialPanel::IsCardUp()) return;
   if (state != STATE::IDLE) return;
   state = STATE::FIRE;
 

@@ -100,11 +100,6 @@ std::string NoAgentPanel() {
   return "the game scene has no agent panel (AgentSkinPanel)";
 }
 
-bool TutorialOpen() {
-  const TutorialPanel* tutorial = TutorialPanel::Instance();
-  return tutorial && tutorial->isPanelOpen;
-}
-
 }  // namespace
 
 ScreenCapture::ScreenCapture(Engine& engine, const ScreenCaptureDef& def)
@@ -274,7 +269,7 @@ bool ScreenCapture::RunStep(Step& step) {
 }
 
 bool ScreenCapture::DismissTutorial() {
-  if (!TutorialOpen()) return false;
+  if (!TutorialPanel::IsCardUp()) return false;
   // A tap before the card has finished opening does nothing; the next one after the pause will.
   if (const std::optional<Vec2> point = bot::ControlTapper::InertPoint(engine.Ui())) {
     PlayTap(*point);

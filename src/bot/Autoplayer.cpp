@@ -39,11 +39,6 @@ constexpr float StillEpsilon = 1e-5f;
 
 bool IsPlayState(PlayerState state) { return state == PlayerState::Game || state == PlayerState::Menu; }
 
-bool TutorialOpen() {
-  const TutorialPanel* tutorial = TutorialPanel::Instance();
-  return tutorial && tutorial->isPanelOpen;
-}
-
 const GameObject* Gun() {
   const PlayerController* player = PlayerController::Instance();
   return player ? player->hitPoint.Get() : nullptr;
@@ -141,7 +136,7 @@ void Autoplayer::Decide() {
     case PlayerState::Game:
     case PlayerState::Menu:
       // The card that stops time on the first levels is tapped away before anything else.
-      if (TutorialOpen()) {
+      if (TutorialPanel::IsCardUp()) {
         DismissTutorial();
       } else if (CanAim()) {
         Aim();
@@ -233,7 +228,7 @@ void Autoplayer::Aim() {
 void Autoplayer::MonitorStroke() {
   const GameController* game = GameController::Instance();
   const bool playing =
-      game && IsPlayState(game->state) && game->uiType != UiType::NextStage && !TutorialOpen();
+      game && IsPlayState(game->state) && game->uiType != UiType::NextStage && !TutorialPanel::IsCardUp();
   // Nothing to watch before the touch-down has been played, or once the stroke is given up.
   if (!finger.IsDown() || abandoned) return;
   if (!strokeTaken) {

@@ -35,6 +35,12 @@ class TutorialPanel : public GenericSingletonClass<TutorialPanel> {
   bool isPanelOpen = false;            ///< a card is up (opening or open): time holds, no shot fires
   bool isPanelOpenSuccess = false;     ///< the card has finished opening and may be tapped away
 
+  /// True while the game's card is up (opening or open): time holds and no shot fires.
+  static bool IsCardUp() {
+    const TutorialPanel* panel = Instance();
+    return panel && panel->isPanelOpen;
+  }
+
   /// Declares the designer fields: fadePanel, firstTutorial2 and secondTutorial.
   static void DescribeFields(sa::FieldList<TutorialPanel>& fields);
   /// Registers the panel.

@@ -30,7 +30,7 @@ class Ambush final : public EngineSystem {
     // In play: a group is armed (the game scene also starts out in `Game` before its set-up).
     if (struck || !game || !targets || game->state != PlayerState::Game || targets->targetCount == 0) return;
     // Nothing moves while a tutorial card holds time, so nothing can strike then either.
-    if (TutorialPanel::Instance() && TutorialPanel::Instance()->isPanelOpen) return;
+    if (TutorialPanel::IsCardUp()) return;
     struck = true;
     PlayerController::Instance()->Death();
   }
