@@ -1,5 +1,6 @@
 #include "aiming/Bullet.h"
 
+#include "core/ObjectPoolingManager.h"
 #include "core/Utility.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,7 +27,14 @@ void Bullet::ForwadGo() {
       .Tweens()
       .Move(transform, end, Utility::bulletSpeed)
       .SetSpeedBased()
-      .SetEase(sa::Ease::Linear);
+      .SetEase(sa::Ease::Linear)
+      .OnComplete([self = sa::Ref<Bullet>(this)] {
+        if (Bullet* bullet = self.Get()) bullet->FlightOver();
+      });
+}
+
+void Bullet::FlightOver() {
+  if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance()) pools->ReturnObject(&GetGameObject());
 }
 
 void Bullet::EntitiyBoneExp(sa::GameObject& root) {

@@ -24,8 +24,11 @@ class Bullet : public sa::Component {
   static void DescribeFields(sa::FieldList<Bullet>& fields) { DescribeBulletFields(fields); }
 
   /// Flies on straight along its forward axis for `ForwardDistance` units at the bullet speed,
-  /// linear.
+  /// linear, then `FlightOver()`.
   void ForwadGo();
+  /// The straight flight is over without meeting anything that stops it: back to its pool, so
+  /// that missed shots do not hold their copies for their whole lifetime.
+  virtual void FlightOver();
   /// Throws the body under `root`: every descendant with a rigid body (children before their
   /// parent, `root` itself left out) is stopped, then pushed away from this bullet with `power`
   /// over `BoneBlastRadius` units.

@@ -59,17 +59,11 @@ void BulletController::OnTriggerEnter(sa::Collider& other) {
   const sa::Vec3 hitPosition = GetTransform().Position();
   if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance()) pools->ReturnObject(&GetGameObject());
 
-  PlayerController* player = PlayerController::Instance();
-  TargetManager* targets = TargetManager::Instance();
-  if (player && player->isLastAttack && targets && targets->targetCount > 0) {
-    if (MainUiController* hud = MainUiController::Instance()) hud->LineOff();
-    if (CameraTimeLineController* cutscenes = CameraTimeLineController::Instance()) cutscenes->Stop();
-    if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->EndLastFireAction();
-    Utility::SetTimeScale(Utility::DefualtTimeScale);
-  }
+  if (PlayerController* player = PlayerController::Instance()) player->MissLastShot(GetGameObject());
   if (wall) {
+    // The sparks go back once their particles are gone, so every wall hit of an attempt shows.
     if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance())
-      pools->GetObject("WallHit", hitPosition);
+      pools->GetEffectObject("WallHit", hitPosition);
   }
   if (MainUiController* hud = MainUiController::Instance()) hud->SetLine(false);
 }
@@ -79,9 +73,12 @@ bool BulletController::HitEnemy(sa::GameObject& body) {
   Enemy* target = enemy.Get();
   if (!target) return true;
   if (target->isDie) return false;
-  EntitiyBoneExp(body);
   ShowBlood();
+  const sa::Ref<sa::GameObject> hit(&body);
   target->Death();
+  // The throw comes after the death switched the ragdoll on: pushed while still kinematic, the
+  // parts would not move at all.
+  if (sa::GameObject* thrown = hit.Get()) EntitiyBoneExp(*thrown);
   // Death may have destroyed or disabled the target: look it up again through the reference.
   if (Enemy* after = enemy.Get(); after && after->life == 0) {
     DisableAnimator(body);
@@ -124,6 +121,11 @@ void BulletController::HitInteraction(sa::GameObject& body) {
     Haptic();
   }
   prop->OnInteraction();
+}
+
+void BulletController::FlightOver() {
+  if (PlayerController* player = PlayerController::Instance()) player->MissLastShot(GetGameObject());
+  Bullet::FlightOver();
 }
 
 void BulletController::ShowBlood() {

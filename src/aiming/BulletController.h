@@ -39,6 +39,8 @@ class BulletController : public Bullet {
   /// The contact rules: targets, then bystanders, then props; walls stop it. Public so the
   /// hostile bullets that also hurt targets run the same rules.
   void OnTriggerEnter(sa::Collider& other) override;
+  /// A last shot whose straight flight ends has missed: it hands play back, then goes home.
+  void FlightOver() override;
 
  private:
   void StopAndClear();

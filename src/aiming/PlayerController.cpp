@@ -1,5 +1,6 @@
 #include "aiming/PlayerController.h"
 
+#include <algorithm>
 #include <span>
 
 #include "aiming/Bullet.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/components/TrailRenderer.h"
 #include "stages/WindowController.h"
+#include "targets/Enemy.h"
 #include "ui/MainUiController.h"
 #include "ui/SkinController.h"
 #include "ui/TutorialPanel.h"
@@ -26,14 +28,15 @@ namespace {
 
 int UseSkin() { return sa::Engine::Current().Settings().GetInt("UseSkin", 0); }
 
-/// The designer's pass switch is clear and no life is left to take: the shot can end the stage.
-bool IsLastShot() {
+}  // namespace
+
+bool PlayerController::IsLastShot() {
+  // Every living target's lives are counted while the player aims, so the shot that can end the
+  // stage is the one released with exactly one life left.
   GameController* game = GameController::Instance();
   TargetManager* targets = TargetManager::Instance();
-  return !(game && game->pass) && targets && targets->targetCount == 0;
+  return !(game && game->pass) && targets && targets->targetCount == 1;
 }
-
-}  // namespace
 
 WeaponShot PlayerController::WeaponOf(int useSkin) {
   switch (useSkin) {
@@ -74,7 +77,10 @@ void PlayerController::Start() {
   }
 }
 
-void PlayerController::OnDisable() { isLastAttack = false; }
+void PlayerController::OnDisable() {
+  isLastAttack = false;
+  lastShot = nullptr;
+}
 
 void PlayerController::OnTriggerEnter(sa::Collider& other) {
   if (WindowController* window = other.GetGameObject().GetComponent<WindowController>())
@@ -100,6 +106,10 @@ void PlayerController::FireAction() {
     Utility::SetTimeScale(Utility::fireTimeScale);
   }
   isLastAttack = last;
+  if (!last) {
+    lastShot = nullptr;
+    if (StopLastCameraCheck* check = lastShotCheck.Get()) check->Release();
+  }
 
   const bool right = CurveShotHelper::Instance()->isRight();
   if (PlayerAnimatorController* animation = PlayerAnimatorController::Instance())
@@ -129,7 +139,11 @@ void PlayerController::Fire() {
   tweens.KillTarget(transform);
   transform.SetPosition(points.front());
   if (auto* trail = shot->GetComponent<sa::render::TrailRenderer>()) trail->Clear();
-  playerBullet.emplace_back(shot);
+  // A copy that came back on its own and goes out again is listed once: the list stays as
+  // short as the pool.
+  if (std::find(playerBullet.begin(), playerBullet.end(), sa::Ref<sa::GameObject>(shot)) ==
+      playerBullet.end())
+    playerBullet.emplace_back(shot);
 
   PlayerAnimatorController* hands = PlayerAnimatorController::Instance();
   sa::Transform& gun = hands ? hands->GetGun() : GetTransform();
@@ -161,12 +175,23 @@ void PlayerController::Fire() {
         if (Bullet* bullet = flying.Get()) bullet->ForwadGo();
       });
 
-  if (IsLastShot()) {
+  // Judged at the release and still true now: a shot already flying may have taken a life since.
+  if (isLastAttack && IsLastShot()) {
+    lastShot = shot;
+    StopLastCameraCheck* check = lastShotCheck.Get();
+    if (Enemy* target = LastLivingTarget(); check && target) check->Watch(*target, gun.Position());
     sa::Ref<sa::GameObject> followed = shot;
-    tweens.CreateSequence().AppendInterval(LastFireCameraDelay).AppendCallback([followed] {
+    sa::Ref<PlayerController> self(this);
+    tweens.CreateSequence().AppendInterval(LastFireCameraDelay).AppendCallback([followed, self] {
+      // A short shot may already have won the stage, or missed, inside the delay.
+      PlayerController* player = self.Get();
+      TargetManager* targets = TargetManager::Instance();
+      sa::GameObject* bullet = followed.Get();
+      if (!player || !bullet || player->lastShot.Get() != bullet || !bullet->ActiveSelf()) return;
+      if (!targets || targets->targetCount <= 0) return;
       if (MainUiController* hud = MainUiController::Instance()) hud->SetLine(true);
       if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) {
-        cameras->LastFireAction(followed.Get(), LastFireFieldOfView);
+        cameras->LastFireAction(bullet, LastFireFieldOfView);
       }
     });
   }
@@ -206,6 +231,30 @@ void PlayerController::RetrunBullets() {
     if (pools) pools->ReturnObject(shot);
   }
   playerBullet.clear();
+}
+
+void PlayerController::MissLastShot(const sa::GameObject& bullet) {
+  TargetManager* targets = TargetManager::Instance();
+  if (!isLastAttack || lastShot.Get() != &bullet || !targets || targets->targetCount <= 0) return;
+  isLastAttack = false;
+  lastShot = nullptr;
+  if (StopLastCameraCheck* check = lastShotCheck.Get()) check->Release();
+  if (MainUiController* hud = MainUiController::Instance()) hud->LineOff();
+  if (CameraTimeLineController* cutscenes = CameraTimeLineController::Instance()) cutscenes->Stop();
+  if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->EndLastFireAction();
+  Utility::SetTimeScale(Utility::DefualtTimeScale);
+}
+
+Enemy* PlayerController::LastLivingTarget() {
+  StageManager* stages = StageManager::Instance();
+  Stage* stage = stages ? stages->CurrentStage() : nullptr;
+  if (!stage) return nullptr;
+  stageTargets.clear();
+  stage->GetGameObject().GetComponentsInChildren(stageTargets);
+  for (Enemy* target : stageTargets) {
+    if (!target->isDie && target->life > 0) return target;
+  }
+  return nullptr;
 }
 
 void PlayerController::Death() {

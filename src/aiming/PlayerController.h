@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "camera/StopLastCameraCheck.h"
 #include "core/GameTypes.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/content/FieldList.h"
@@ -9,6 +10,8 @@
 #include "platform/render/components/MeshRenderer.h"
 #include "platform/routine/Routine.h"
 #include "targets/RagdollController.h"
+
+class Enemy;
 
 /// What a skin fires: the pool of the fired object, its firing sound and the sound's volume.
 struct WeaponShot {
@@ -52,14 +55,23 @@ class PlayerController : public GenericSingletonClass<PlayerController> {
   bool isLastAttack = false;                          ///< the current shot was judged the stage's last
   sa::Ref<sa::GameObject> convert;                    ///< declared for the designer; nothing reads it
   bool isFire = false;                                ///< declared; nothing reads it
+  /// The scene's check that hands a missed last shot back; placed beyond the last target.
+  sa::Ref<StopLastCameraCheck> lastShotCheck;
+  /// The object of the shot judged the stage's last while it flies; empty otherwise.
+  sa::Ref<sa::GameObject> lastShot;
 
-  /// Declares the designer fields: render, hitPoint, ragdoll, convert.
+  /// Declares the designer fields: render, hitPoint, ragdoll, convert, lastShotCheck.
   static void DescribeFields(sa::FieldList<PlayerController>& fields) {
     fields.Add("render", &PlayerController::render)
         .Add("hitPoint", &PlayerController::hitPoint)
         .Add("ragdoll", &PlayerController::ragdoll)
-        .Add("convert", &PlayerController::convert);
+        .Add("convert", &PlayerController::convert)
+        .Add("lastShotCheck", &PlayerController::lastShotCheck);
   }
+
+  /// True when a release now would be the stage's last shot: the pass switch is clear and the
+  /// lives left are exactly the one this shot can end.
+  static bool IsLastShot();
 
   /// The weapon table: what skin `useSkin` (the stored "UseSkin") fires and how it sounds.
   static WeaponShot WeaponOf(int useSkin);
@@ -80,6 +92,11 @@ class PlayerController : public GenericSingletonClass<PlayerController> {
   void Fire();
   /// Every fired object still listed stops and goes back to its pool; the list is emptied.
   void RetrunBullets();
+  /// `bullet`, the object of the last shot, can no longer end the stage (a wall, the check
+  /// beyond the target, or the end of its straight flight): the frame, the cut-scene, the
+  /// bullet camera and the slow motion go, and play is the player's again. Does nothing for
+  /// any other object, or once the stage is won.
+  void MissLastShot(const sa::GameObject& bullet);
   /// The agent is killed: ragdoll, stage failed, aiming ended, failed panel.
   void Death();
   /// Ragdoll off and animator on, before a stage starts or restarts.
@@ -89,6 +106,10 @@ class PlayerController : public GenericSingletonClass<PlayerController> {
 
  private:
   void ApplySkin(const sa::render::Material& skin);
+  /// The one living target whose life the last shot can take, or nullptr.
+  Enemy* LastLivingTarget();
+  /// Scratch list of the stage's targets, kept so that a last shot does not allocate.
+  std::vector<Enemy*> stageTargets;
   /// Whistles `WindCount` times while `object` stays out.
   sa::Routine LoopWind(sa::Ref<sa::GameObject> object);
 };

@@ -1,8 +1,12 @@
 #include "camera/StopLastCameraCheck.h"
 
+#include <glm/geometric.hpp>
+
 #include "aiming/BulletController.h"
+#include "aiming/PlayerController.h"
 #include "camera/CameraTimeLineController.h"
 #include "core/GameController.h"
+#include "platform/base/Math.h"
 #include "platform/content/FieldList.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -20,10 +24,29 @@ void StopLastCameraCheck::OnTriggerEnter(sa::Collider& other) {
                    ": StopLastCameraCheck: the parent holds no Enemy; put the check under a target");
     return;
   }
-  if (!target->isDie) {
-    if (GameController* game = GameController::Instance()) game->state = PlayerState::Game;
-    if (CameraTimeLineController* cutscenes = CameraTimeLineController::Instance()) {
-      cutscenes->Stop(CameraTimeLineType::LastFire);
-    }
+  if (target->isDie) return;
+  if (GameController* game = GameController::Instance()) game->state = PlayerState::Game;
+  if (CameraTimeLineController* cutscenes = CameraTimeLineController::Instance()) {
+    cutscenes->Stop(CameraTimeLineType::LastFire);
   }
+  // Stopping the cut-scene alone would leave the slow motion, the frame and the bullet camera
+  // of a shot that can no longer end the stage.
+  if (PlayerController* player = PlayerController::Instance()) player->MissLastShot(other.GetGameObject());
 }
+
+void StopLastCameraCheck::Watch(Enemy& target, const sa::Vec3& from) {
+  sa::GameObject& self = GetGameObject();
+  sa::GameObject& body = target.GetGameObject();
+  const sa::Vec3 feet = body.GetTransform().Position();
+  sa::Vec3 away = feet - from;
+  away.y = 0;
+  // A gun straight above or below the target gives no ground line; any heading will do then.
+  away = glm::dot(away, away) > 1e-6f ? glm::normalize(away) : sa::math::Forward;
+  self.SetParent(&body);
+  sa::Transform& transform = self.GetTransform();
+  transform.SetPosition(feet + away * BeyondTarget + sa::Vec3(0, CentreHeight, 0));
+  transform.SetRotation(sa::math::LookRotation(-away));
+  self.SetActive(true);
+}
+
+void StopLastCameraCheck::Release() { GetGameObject().SetActive(false); }

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "ui/MainUiController.h"
 
 namespace {
 
@@ -157,6 +158,8 @@ void VirtualCameraManager::PlayerCameraStop() {
 }
 
 void VirtualCameraManager::PlayerVictory() {
+  // The slow-motion frame of a last shot goes with the shot: the victory is filmed without it.
+  if (MainUiController* hud = MainUiController::Instance()) hud->SetLine(false);
   TargetManager* targets = TargetManager::Instance();
   sa::GameObject* last = targets ? targets->GetLastTarget() : nullptr;
   SetTarget(VirtualCameraType::LastFire, last);

@@ -15,6 +15,7 @@
 #include "aiming/WeaponController.h"
 #include "audio/AudioManager.h"
 #include "camera/CameraTimeLineController.h"
+#include "camera/StopLastCameraCheck.h"
 #include "camera/VirtualCameraManager.h"
 #include "core/AsyncSceneTransfer.h"
 #include "core/DefaultStartEvent.h"
@@ -95,6 +96,7 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<AudioManager>("AudioManager");
   registry.Register<CameraTimeLineController>("CameraTimeLineController");
   registry.Register<VirtualCameraManager>("VirtualCameraManager");
+  registry.Register<StopLastCameraCheck>("StopLastCameraCheck");
   // Engine components the camera rig is built from; nothing else registers them for content yet.
   registry.Register<sa::CameraLens>("CameraLens");
   registry.Register<sa::CutscenePlayer>("CutscenePlayer");

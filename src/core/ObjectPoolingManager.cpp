@@ -117,6 +117,14 @@ sa::GameObject* ObjectPoolingManager::GetParticleObject(const std::string& name,
   return copy;
 }
 
+sa::GameObject* ObjectPoolingManager::GetEffectObject(const std::string& name, const sa::Vec3& position) {
+  sa::GameObject* copy = GetObject(name, position);
+  if (!copy) return nullptr;
+  const sa::render::ParticleEffect* effect = copy->GetComponentInChildren<sa::render::ParticleEffect>(true);
+  ReturnObject(copy, effect ? effect->duration + effect->lifetime : 0.0f);
+  return copy;
+}
+
 void ObjectPoolingManager::ReturnObject(sa::GameObject* object) {
   if (!object) return;
   auto it = parents.find(object->Name());

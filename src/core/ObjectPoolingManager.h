@@ -37,6 +37,10 @@ class ObjectPoolingManager : public DontDestoryGenericSingletonClass<ObjectPooli
   sa::GameObject* GetObject(const std::string& name, float rntTime);
   /// Hands out, moves to `position`, and takes it back once its particle effect stops.
   sa::GameObject* GetParticleObject(const std::string& name, const sa::Vec3& position);
+  /// Hands out, moves to `position`, and takes it back after its particle effect's length (the
+  /// emission plus a particle's lifetime, game seconds): the effect's own clock, which does not
+  /// depend on anything drawing it. A copy without an effect goes back at the next frame.
+  sa::GameObject* GetEffectObject(const std::string& name, const sa::Vec3& position);
   /// Takes a copy back at once (cancelling a pending timed return); others are left alone.
   void ReturnObject(sa::GameObject* object);
   /// Takes a copy back after `time` game seconds.

@@ -9,8 +9,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/base/Math.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "stages/BoomDrumcan.h"
 #include "targets/Enemy.h"
+#include "targets/RagdollController.h"
 
 namespace sa::test {
 namespace {
@@ -33,15 +35,22 @@ TEST_F(BulletFlightTest, FliesTheStraightPathAtTenUnitsPerSecondThenAHundredUnit
   EXPECT_NEAR(shot.GetTransform().Position().x - before, Utility::bulletSpeed, 1e-3f);
   EXPECT_NEAR(shot.GetTransform().Position().z, -4, 1e-3f);
 
-  Seconds(10);
+  // The last place it was seen out is the end of the straight flight; then it is back home.
+  Vec3 lastSeen = shot.GetTransform().Position();
+  const int frames = FramesWhile(
+      [&] {
+        if (!shot.ActiveSelf()) return false;
+        lastSeen = shot.GetTransform().Position();
+        return true;
+      },
+      900);
+  EXPECT_LT(frames, 900) << "still out long after its straight flight";
   // The path's end sets the direction; the look-ahead leaves it a hair off the path's own line.
   const Vec3 end{5 + Bullet::ForwardDistance, GunHeight, -4};
-  EXPECT_NEAR(glm::distance(shot.GetTransform().Position(), end), 0, 0.05f)
-      << shot.GetTransform().Position().x << ", " << shot.GetTransform().Position().y;
-  const Vec3 stopped = shot.GetTransform().Position();
-  Seconds(1);
-  EXPECT_TRUE(math::ApproxEqual(shot.GetTransform().Position(), stopped)) << "the straight flight ends there";
-  EXPECT_TRUE(shot.ActiveSelf()) << "out until its 99 s are up";
+  EXPECT_NEAR(glm::distance(lastSeen, end), 0, Utility::bulletSpeed / 60.0f + 0.05f)
+      << lastSeen.x << ", " << lastSeen.y;
+  EXPECT_FALSE(shot.ActiveSelf()) << "a missed shot goes back to its pool, not after its 99 s";
+  EXPECT_EQ(shot.Parent(), ObjectPoolingManager::Instance()->GetGameObject().FindChild("PlayerBullet"));
 }
 
 TEST_F(BulletFlightTest, FollowsACurvedPathThroughItsPointsAtTenUnitsPerSecond) {
@@ -142,35 +151,69 @@ INSTANTIATE_TEST_SUITE_P(Tags, WallTest,
                                            WallCase{"AlphaWall", {{-1, 1.2f, -4}, {-3, 1.2f, -4}}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct LastShotCase {
-  const char* name;
-  bool targetLeft;  ///< a life is left in the stage when the bullet meets the wall
-  float timeScale;  ///< after the wall
-};
-
-class LastShotTest : public AgentFixture, public ::testing::WithParamInterface<LastShotCase> {};
-
-TEST_P(LastShotTest, ALastShotThatMeetsAWallWithTargetsLeftEndsTheSlowMotion) {
+TEST_F(WallTest, EveryWallHitOfAnAttemptLeavesItsSparksThatGoAwayOnTheirOwn) {
   StartRange();
-  Targets().targetCount = 0;
-  SetPath({{-1, GunHeight, -4}, {-3, GunHeight, -4}});
-  Player().FireAction();
-  EXPECT_TRUE(Player().isLastAttack);
-  EXPECT_FLOAT_EQ(TimeScale(), Utility::LastFireSlowTimeScale);
-  // The firing animation launches it.
-  FramesWhile([&] { return Player().playerBullet.empty(); }, 120);
-  ASSERT_EQ(Player().playerBullet.size(), 1u);
-  if (GetParam().targetLeft) Targets().AddTarget();
-  GameObject& shot = Shot();
-  FramesWhile([&] { return shot.ActiveSelf(); }, 300);
-  ASSERT_FALSE(shot.ActiveSelf());
-  EXPECT_FLOAT_EQ(TimeScale(), GetParam().timeScale);
+  // More hits than the spark pool holds copies: each one shows, because the earlier ones went back.
+  for (int hit = 0; hit < 14; ++hit) {
+    SCOPED_TRACE(hit);
+    SetPath({{1.5f, GunHeight, -3}, {1.5f, GunHeight, 3}});
+    Player().Fire();
+    GameObject& shot = Shot();
+    FramesWhile([&] { return shot.ActiveSelf(); }, 300);
+    ASSERT_FALSE(shot.ActiveSelf());
+    const auto marks = OutOf("WallHit");
+    ASSERT_EQ(marks.size(), 1u) << "this hit's sparks, and no earlier ones left out";
+    EXPECT_NEAR(marks[0]->GetTransform().Position().x, 1.5f, 1e-3f);
+    // Gone once its particles have died out (0.45 s).
+    EXPECT_LT(FramesWhile([&] { return marks[0]->ActiveSelf(); }, 120), 40);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, LastShotTest,
-                         ::testing::Values(LastShotCase{"TargetLeft", true, Utility::DefualtTimeScale},
-                                           LastShotCase{"NoneLeft", false, Utility::LastFireSlowTimeScale}),
-                         [](const auto& info) { return std::string(info.param.name); });
+class BoneThrowTest : public AgentFixture {};
+
+TEST_F(BoneThrowTest, AOneLifeTargetsPartsFlyAwayFromTheBullet) {
+  StartRange();
+  // The real target's rig, placed where the range's target stands.
+  auto spawned =
+      engine.Templates()->Instantiate(engine.GetWorld(), "prefabs/targets/Target", &StageObject("Group1"));
+  ASSERT_TRUE(spawned) << spawned.GetError().message;
+  GameObject& target = *spawned.Value();
+  target.GetTransform().SetPosition({2.5f, 0, 0});
+  target.GetTransform().SetEulerAngles({0, 180, 0});
+  Frames(2);
+  std::vector<Rigidbody*> parts;
+  for (const auto& part : target.GetComponent<RagdollController>()->ragdoolRigidbody)
+    parts.push_back(part.Get());
+  ASSERT_EQ(parts.size(), 13u);
+  auto centre = [&] {
+    Vec3 sum{0, 0, 0};
+    for (Rigidbody* part : parts) sum += part->GetGameObject().GetTransform().Position();
+    return sum / static_cast<float>(parts.size());
+  };
+  const Vec3 before = centre();
+
+  // Shot from the gun's side along +x, through the chest.
+  SetPath({{0.5f, GunHeight, 0}, {1.5f, GunHeight, 0}, {3.5f, GunHeight, 0}});
+  Player().Fire();
+  GameObject& shot = Shot();
+  FramesWhile([&] { return !target.GetComponent<Enemy>()->isDie; }, 120);
+  ASSERT_TRUE(target.GetComponent<Enemy>()->isDie);
+  const Vec3 hitAt = shot.GetTransform().Position();
+  Frames(1);
+  // Pushed outward from the blast centre, not merely dropping under gravity (the joints may hold
+  // an end part back for a moment).
+  float outward = 0;
+  for (Rigidbody* part : parts) {
+    SCOPED_TRACE(part->GetGameObject().Name());
+    EXPECT_FALSE(part->IsKinematic());
+    outward +=
+        glm::dot(part->Velocity(), glm::normalize(part->GetGameObject().GetTransform().Position() - hitAt));
+  }
+  EXPECT_GT(outward / static_cast<float>(parts.size()), 1.0f) << "mean speed away from the bullet, units/s";
+  Seconds(0.3f);
+  const Vec3 after = centre();
+  EXPECT_GT(after.x - before.x, 0.3f) << "the body is thrown along the shot";
+}
 
 /// A drum that counts how often it was set off.
 class CountingDrum : public BoomDrumcan {
