@@ -109,6 +109,39 @@ TEST_F(ObjectPoolingTest, EffectCopyReturnsOnceItsParticlesStop) {
   EXPECT_EQ(copy->Parent(), &Holder("WallHit"));
 }
 
+struct EffectLengthCase {
+  const char* name;
+  float duration;  ///< seconds of emission
+  float lifetime;  ///< seconds a particle lives
+};
+
+class EffectLengthTest : public ObjectPoolingTest, public ::testing::WithParamInterface<EffectLengthCase> {};
+
+TEST_P(EffectLengthTest, AnEffectCopyGoesBackAfterItsEffectsLengthWithNothingDrawingIt) {
+  const EffectLengthCase& length = GetParam();
+  GameObject* copy = Pools().GetObject("WallHit");
+  ASSERT_NE(copy, nullptr);
+  Pools().ReturnObject(copy);
+  auto& effect = copy->FindChild("Spark")->AddComponent<render::ParticleEffect>();
+  effect.duration = length.duration;
+  effect.lifetime = length.lifetime;
+  GameObject* shown = Pools().GetEffectObject("WallHit", Vec3{2, 0, 0});
+  ASSERT_EQ(shown, copy);
+  EXPECT_TRUE(math::ApproxEqual(copy->GetTransform().Position(), {2, 0, 0}));
+  // No render system here: the effect never simulates, so only its length can send it back.
+  const float total = length.duration + length.lifetime;
+  Seconds(total - 0.1f);
+  EXPECT_TRUE(copy->ActiveSelf()) << "out for the effect's whole length";
+  Seconds(0.15f);
+  EXPECT_FALSE(copy->ActiveSelf());
+  EXPECT_EQ(copy->Parent(), &Holder("WallHit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, EffectLengthTest,
+                         ::testing::Values(EffectLengthCase{"Burst", 0, 0.45f},
+                                           EffectLengthCase{"Emitting", 0.5f, 0.3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ObjectPoolingTest, ObjectsThatAreNotPooledAreLeftAlone) {
   GameObject& stranger = engine.GetWorld().CreateObject("Stranger");
   Pools().ReturnObject(&stranger);
