@@ -87,8 +87,9 @@ TEST_F(LastShotTest, TheShotAtTheLastTargetIsFilmedFromTheBulletInSlowMotionUnti
   // The kill: the victory takes over and the frame goes with the shot.
   ASSERT_TRUE(FramesUntil([&] { return Targets().targetCount == 0; }, 600)) << "the last shot missed";
   EXPECT_EQ(Game().state, PlayerState::End);
-  Frames(20);  // the frame shrinks away over 0.2 s
-  EXPECT_FALSE(FrameShown());
+  // The victory takes the frame away (it shrinks out over 0.2 s), not the bullet's wall later on.
+  EXPECT_TRUE(FramesUntil([&] { return !FrameShown(); }, 20));
+  EXPECT_TRUE(bullet->ActiveSelf()) << "still flying on past the kill";
 }
 
 /// Where the missing stroke goes, as seen from the gun: the side of the target it passes on.
