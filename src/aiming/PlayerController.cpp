@@ -91,6 +91,9 @@ void PlayerController::FireAction() {
   if (TutorialPanel::IsCardUp()) return;
   if (state != STATE::IDLE) return;
   state = STATE::FIRE;
+  // An earlier last shot still out has missed by now; hand it back before this one is judged,
+  // so that its hand-back cannot undo this shot's slow motion.
+  EndLastShot();
 
   GameController* game = GameController::Instance();
   bool last = false;
@@ -235,7 +238,12 @@ void PlayerController::RetrunBullets() {
 
 void PlayerController::MissLastShot(const sa::GameObject& bullet) {
   TargetManager* targets = TargetManager::Instance();
-  if (!isLastAttack || lastShot.Get() != &bullet || !targets || targets->targetCount <= 0) return;
+  if (!isLastAttack || lastShot.Get() != &bullet || !targets) return;
+  if (targets->targetCount <= 0) {
+    // It won the stage: nothing to hand back, and nothing left to watch.
+    lastShot = nullptr;
+    return;
+  }
   isLastAttack = false;
   lastShot = nullptr;
   if (StopLastCameraCheck* check = lastShotCheck.Get()) check->Release();
@@ -243,6 +251,10 @@ void PlayerController::MissLastShot(const sa::GameObject& bullet) {
   if (CameraTimeLineController* cutscenes = CameraTimeLineController::Instance()) cutscenes->Stop();
   if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->EndLastFireAction();
   Utility::SetTimeScale(Utility::DefualtTimeScale);
+}
+
+void PlayerController::EndLastShot() {
+  if (const sa::GameObject* bullet = lastShot.Get()) MissLastShot(*bullet);
 }
 
 Enemy* PlayerController::LastLivingTarget() {

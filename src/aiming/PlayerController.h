@@ -97,6 +97,8 @@ class PlayerController : public GenericSingletonClass<PlayerController> {
   /// bullet camera and the slow motion go, and play is the player's again. Does nothing for
   /// any other object, or once the stage is won.
   void MissLastShot(const sa::GameObject& bullet);
+  /// The last shot still flying, if any, has missed (its cut-scene is over): as `MissLastShot`.
+  void EndLastShot();
   /// The agent is killed: ragdoll, stage failed, aiming ended, failed panel.
   void Death();
   /// Ragdoll off and animator on, before a stage starts or restarts.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "aiming/PlayerController.h"
 #include "camera/VirtualCameraManager.h"
 #include "platform/base/Assert.h"
 #include "platform/content/FieldList.h"
@@ -30,6 +31,13 @@ void CameraTimeLineController::DescribeFields(sa::FieldList<CameraTimeLineContro
 void CameraTimeLineController::Awake() {
   if (!SingletonInitialize()) return;
   PrepareAssets();
+  // The last-shot cut-scene is as long as a last shot is filmed: when it is over (or stopped)
+  // and the stage is not won, that shot has missed, and play goes back to the player.
+  if (sa::CutscenePlayer* lastFire = Timeline(CameraTimeLineType::LastFire)) {
+    lastFire->OnStopped([](sa::CutscenePlayer&) {
+      if (PlayerController* player = PlayerController::Instance()) player->EndLastShot();
+    });
+  }
   sa::CutscenePlayer* victory = Timeline(CameraTimeLineType::Victory);
   if (!victory) return;
   const sa::Ref<CameraTimeLineController> self(this);

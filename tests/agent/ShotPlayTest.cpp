@@ -95,7 +95,8 @@ TEST_F(LastShotTest, TheShotAtTheLastTargetIsFilmedFromTheBulletInSlowMotionUnti
 /// Where the missing stroke goes, as seen from the gun: the side of the target it passes on.
 struct MissCase {
   const char* name;
-  float side;  ///< world units to the right of the target (negative: left), at the target
+  float side;      ///< world units to the right of the target (negative: left), at the target
+  int frameLimit;  ///< frames the hand-back may take after the frame showed
 };
 
 class LastShotMissTest : public LastShotTest, public ::testing::WithParamInterface<MissCase> {};
@@ -145,9 +146,11 @@ TEST_P(LastShotMissTest, AShotPassingTheLastTargetHandsTheCameraBackWhileItStill
   ASSERT_TRUE(FramesUntil([&] { return FrameShown(); }, 30));
   EXPECT_EQ(LastFireCamera().Follow().Get(), bullet);
 
-  // Past the target without a kill: everything of the last shot goes while the bullet flies on.
-  ASSERT_TRUE(FramesUntil([&] { return !LastFireCutscene().IsPlaying(); }, 300)) << "the camera stayed";
-  EXPECT_TRUE(bullet->ActiveSelf()) << "handed back by the check, not by a wall";
+  // Past the target without a kill (close by, the check beyond it sees it; far off, the end of
+  // the cut-scene does): everything of the last shot goes while the bullet flies on.
+  ASSERT_TRUE(FramesUntil([&] { return !LastFireCutscene().IsPlaying(); }, GetParam().frameLimit))
+      << "the camera stayed";
+  EXPECT_TRUE(bullet->ActiveSelf()) << "handed back before any wall or the end of its flight";
   EXPECT_FALSE(target.isDie);
   EXPECT_EQ(Targets().targetCount, 1);
   EXPECT_FLOAT_EQ(TimeScale(), Utility::DefualtTimeScale);
@@ -163,7 +166,8 @@ TEST_P(LastShotMissTest, AShotPassingTheLastTargetHandsTheCameraBackWhileItStill
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, LastShotMissTest,
-                         ::testing::Values(MissCase{"Left", -0.8f}, MissCase{"Right", 0.8f}),
+                         ::testing::Values(MissCase{"Left", -0.8f, 120}, MissCase{"Right", 0.8f, 120},
+                                           MissCase{"FarLeft", -6, 60 * 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// Level 1 of the real game with its target's gun taken away, so that the agent can miss for as
