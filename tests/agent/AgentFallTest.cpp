@@ -2,6 +2,7 @@
 
 #include "aiming/PlayerAnimatorController.h"
 #include "aiming/PlayerController.h"
+#include "bot/Autoplayer.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "targets/RagdollController.h"
@@ -33,6 +34,16 @@ TEST_F(AgentFallTest, AShotAgentFallsAsARagdollAndStandsAgainOnRetry) {
   for (const auto& part : ragdoll->ragdoolRigidbody) EXPECT_FALSE(part->IsKinematic());
   EXPECT_FALSE(PlayerAnimatorController::Instance()->animator->IsEnabled());
   EXPECT_LT(pelvis.GetTransform().Position().y, standing - 0.4f * scale) << "the agent fell";
+
+  // Retry from the failed panel, as a player presses it: the agent stands as before, animated.
+  bot::Autoplayer player(engine, bot::AutoplayerDef{.followPanels = true, .retryOnFailure = true});
+  ASSERT_TRUE(
+      FramesUntil([&] { return !Stages().currentStageFailed && Game().state == PlayerState::Menu; }, 1200));
+  player.Abort();
+  Frames(2);
+  for (const auto& part : ragdoll->ragdoolRigidbody) EXPECT_TRUE(part->IsKinematic());
+  EXPECT_TRUE(PlayerAnimatorController::Instance()->animator->IsEnabled());
+  EXPECT_NEAR(pelvis.GetTransform().Position().y, standing, 0.05f) << "standing again";
 }
 
 }  // namespace
