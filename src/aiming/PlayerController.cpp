@@ -66,6 +66,7 @@ WeaponShot PlayerController::WeaponOf(int useSkin) {
 
 void PlayerController::Awake() {
   if (!SingletonInitialize()) return;
+  stageTargets.reserve(TargetListCapacity);
   if (RagdollController* body = ragdoll.Get()) body->OffRagdoll();
 }
 
@@ -183,11 +184,11 @@ void PlayerController::Fire() {
     lastShot = shot;
     StopLastCameraCheck* check = lastShotCheck.Get();
     if (Enemy* target = LastLivingTarget(); check && target) check->Watch(*target, gun.Position());
+    // One reference captured, so the callback is stored without a heap block.
     sa::Ref<sa::GameObject> followed = shot;
-    sa::Ref<PlayerController> self(this);
-    tweens.CreateSequence().AppendInterval(LastFireCameraDelay).AppendCallback([followed, self] {
+    tweens.CreateSequence().AppendInterval(LastFireCameraDelay).AppendCallback([followed] {
       // A short shot may already have won the stage, or missed, inside the delay.
-      PlayerController* player = self.Get();
+      PlayerController* player = PlayerController::Instance();
       TargetManager* targets = TargetManager::Instance();
       sa::GameObject* bullet = followed.Get();
       if (!player || !bullet || player->lastShot.Get() != bullet || !bullet->ActiveSelf()) return;

@@ -110,6 +110,8 @@ class PlayerController : public GenericSingletonClass<PlayerController> {
   void ApplySkin(const sa::render::Material& skin);
   /// The one living target whose life the last shot can take, or nullptr.
   Enemy* LastLivingTarget();
+  /// Targets a stage may hold before the scratch list has to grow.
+  static constexpr std::size_t TargetListCapacity = 64;
   /// Scratch list of the stage's targets, kept so that a last shot does not allocate.
   std::vector<Enemy*> stageTargets;
   /// Whistles `WindCount` times while `object` stays out.

@@ -25,7 +25,11 @@ void StopLastCameraCheck::OnTriggerEnter(sa::Collider& other) {
     return;
   }
   if (target->isDie) return;
-  if (GameController* game = GameController::Instance()) game->state = PlayerState::Game;
+  GameController* game = GameController::Instance();
+  // A panel (the failed one, when the agent fell while this shot flew) keeps the game: there is
+  // no play left to give back.
+  if (game && game->state == PlayerState::Ui) return;
+  if (game) game->state = PlayerState::Game;
   if (CameraTimeLineController* cutscenes = CameraTimeLineController::Instance()) {
     cutscenes->Stop(CameraTimeLineType::LastFire);
   }
@@ -46,7 +50,10 @@ void StopLastCameraCheck::Watch(Enemy& target, const sa::Vec3& from) {
   sa::Transform& transform = self.GetTransform();
   transform.SetPosition(feet + away * BeyondTarget + sa::Vec3(0, CentreHeight, 0));
   transform.SetRotation(sa::math::LookRotation(-away));
-  self.SetActive(true);
 }
 
-void StopLastCameraCheck::Release() { GetGameObject().SetActive(false); }
+void StopLastCameraCheck::Release() {
+  // Parked out of every flight rather than switched off: switching it on again would rebuild its
+  // body in the physics world at every last shot.
+  GetGameObject().GetTransform().SetPosition(ParkedPosition);
+}

@@ -84,6 +84,13 @@ TEST_F(StopLastCameraCheckTest, SomethingElseThanABulletChangesNothing) {
   EXPECT_FALSE(check->bullet);
 }
 
+TEST_F(StopLastCameraCheckTest, AnOpenPanelKeepsTheGameAndTheCutScene) {
+  GameController::Instance()->state = PlayerState::Ui;
+  FlyIntoTheCheck(*bullet);
+  EXPECT_EQ(GameController::Instance()->state, PlayerState::Ui) << "the failed panel keeps the game";
+  EXPECT_TRUE(Timeline(Kind::LastFire).IsPlaying());
+}
+
 TEST_F(StopLastCameraCheckTest, OnlyTheLastShotCutSceneStopsWhateverPlayedLast) {
   Timelines().Play(Kind::Window);
   FlyIntoTheCheck(*bullet);
