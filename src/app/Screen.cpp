@@ -6,7 +6,7 @@
 namespace sa::app {
 namespace {
 
-constexpr std::array<std::pair<Screen, std::string_view>, 7> Names{{
+constexpr std::array<std::pair<Screen, std::string_view>, 8> Names{{
     {Screen::Title, "title"},
     {Screen::Stroke, "stroke"},
     {Screen::Cleared, "cleared"},
@@ -14,6 +14,7 @@ constexpr std::array<std::pair<Screen, std::string_view>, 7> Names{{
     {Screen::Agents, "agents"},
     {Screen::Pause, "pause"},
     {Screen::Settings, "settings"},
+    {Screen::Victory, "victory"},
 }};
 
 }  // namespace

@@ -14,6 +14,7 @@ enum class Screen {
   Agents,    ///< the agent panel, opened from the title's agents control
   Pause,     ///< the pause panel, opened from the corner button during play
   Settings,  ///< the settings panel, opened from the corner button on the title
+  Victory,   ///< the victory camera once its lens has closed in on the stage's last kill
 };
 
 /// The screen called `name` on the command line ("title", "stroke", …), or nothing.

@@ -4,6 +4,7 @@
 #include "bot/Autoplayer.h"
 #include "bot/ControlTapper.h"
 #include "core/GameController.h"
+#include "core/TargetManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/settings/SettingsStore.h"
@@ -31,6 +32,8 @@ constexpr int PanelSettleFrames = 60;
 constexpr int FailedSettleFrames = 90;
 // The view blends from the title camera to the stage camera after the title's start.
 constexpr int CameraBlendFrames = 60;
+// The victory lens closes in over 1.2 s of game time, which runs at 0.75 after the last kill.
+constexpr int VictoryCloseFrames = 110;
 // Frames the interface gets to answer a tap before the next step is looked at.
 constexpr int TapPauseFrames = 12;
 // A tutorial card needs about 0.7 s of real time before a tap closes it.
@@ -80,6 +83,12 @@ bool FailedOpen() {
   const MainUiController* hud = MainUiController::Instance();
   const FailedPanel* panel = hud && hud->failed ? hud->failed.Get() : FailedPanel::Instance();
   return InState(PlayerState::Ui) && Shown(panel);
+}
+
+// The last kill has cleared the stage: the victory cut-scene starts on that frame.
+bool Won() {
+  const TargetManager* targets = TargetManager::Instance();
+  return InState(PlayerState::End) && targets && targets->targetCount == 0;
 }
 
 bool ClearedWithNext() {
@@ -191,6 +200,12 @@ std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
       way.push_back(Autoplay("the autoplayer to start"));
       way.push_back(Until("the cleared panel to show its next control", ClearedWithNext));
       way.push_back(Settle("the cleared panel to settle", PanelSettleFrames));
+      break;
+    case Screen::Victory:
+      way.clear();
+      way.push_back(Autoplay("the autoplayer to start"));
+      way.push_back(Until("the stage's last target to fall", Won));
+      way.push_back(Settle("the victory lens to close in", VictoryCloseFrames));
       break;
   }
   return way;

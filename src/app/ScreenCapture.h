@@ -44,6 +44,7 @@ struct ScreenCaptureDef {
 /// - `Stroke`: the same start, then the autoplayer plays; ready when its finger is half-way
 ///   through a stroke.
 /// - `Cleared`: the autoplayer plays until the cleared panel shows its next control.
+/// - `Victory`: the autoplayer plays until the last target falls, then the victory lens closes in.
 ///
 /// An engine system: at the end of every frame it checks the step it is on and plays the next
 /// input from the next frame on. Tutorial cards on the way are tapped away. A screen the game

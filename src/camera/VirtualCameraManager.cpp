@@ -1,9 +1,13 @@
 #include "camera/VirtualCameraManager.h"
 
+#include <algorithm>
 #include <string>
+
+#include <glm/geometric.hpp>
 
 #include "aiming/PlayerController.h"
 #include "camera/CameraTimeLineController.h"
+#include "camera/VictoryFraming.h"
 #include "core/GameController.h"
 #include "core/TargetManager.h"
 #include "core/Utility.h"
@@ -11,6 +15,9 @@
 #include "platform/content/FieldList.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "ui/MainUiController.h"
 
@@ -24,10 +31,54 @@ constexpr float VictoryCloseSeconds = 1.2f;
 constexpr float VictoryResetFieldOfView = 60;
 constexpr float VictoryResetDelay = 2;
 constexpr float VictorySlowDelay = 0.2f;
+constexpr float VictoryBlendSeconds = 0.7f;
 constexpr float PropKillFollowHeight = 7;
 constexpr float PropKillFollowDepth = 5;
 
 sa::Ref<sa::GameObject> RefOf(sa::GameObject* object) { return sa::Ref<sa::GameObject>(object); }
+
+constexpr float StandingHeight = 1.8f;
+
+// Nothing but the subjects themselves (the agent, the body and its parts) between two points.
+bool Unblocked(const sa::Vec3& from, const sa::Vec3& to, const sa::GameObject& agent,
+               const sa::GameObject& kill) {
+  const sa::Vec3 gap = to - from;
+  const float distance = glm::length(gap);
+  if (distance < 1e-3f) return true;
+  sa::RaycastHit hit;
+  if (!sa::Engine::Current().Physics().Raycast(from, gap / distance, distance, hit, sa::AllLayers,
+                                               sa::QueryTriggers::Ignore)) {
+    return true;
+  }
+  const sa::GameObject& blocker = hit.collider->GetGameObject();
+  return blocker.IsChildOf(agent) || blocker.IsChildOf(kill);
+}
+
+// The victory camera is placed once, not left to follow: on the agent it would look back at him
+// with the kill behind the lens, and the blend from the play camera would sweep through his body.
+// From behind and above the agent, along the line of the shot, the blend is a push-in over his
+// shoulder and the closed lens still holds him and the body.
+void FrameTheKill(sa::VirtualCamera* camera, const sa::GameObject* last) {
+  const PlayerController* player = PlayerController::Instance();
+  if (!camera || !last || !player) return;
+  const sa::Transform& agent = player->GetGameObject().GetTransform();
+  const sa::Transform& kill = last->GetTransform();
+  const VictoryShot shot = FrameVictory({.agent = agent.Position(),
+                                         .agentHeight = StandingHeight * agent.LossyScale().y,
+                                         .target = kill.Position(),
+                                         .targetHeight = StandingHeight * kill.LossyScale().y,
+                                         .heading = agent.Forward(),
+                                         .fieldOfView = VictoryCloseFieldOfView},
+                                        [&](const sa::Vec3& from, const sa::Vec3& to) {
+                                          return Unblocked(from, to, player->GetGameObject(), *last);
+                                        });
+  camera->SetFollow({});
+  camera->SetLookAt({});
+  sa::Transform& placed = camera->GetTransform();
+  placed.SetPosition(shot.position);
+  placed.SetRotation(shot.rotation);
+  camera->SnapToTargets();
+}
 
 }  // namespace
 
@@ -164,6 +215,7 @@ void VirtualCameraManager::PlayerVictory() {
   sa::GameObject* last = targets ? targets->GetLastTarget() : nullptr;
   SetTarget(VirtualCameraType::LastFire, last);
   SetLookAt(VirtualCameraType::LastFire, last);
+  FrameTheKill(GetCamera(VirtualCameraType::Victory), last);
   if (targets && targets->interactionTarget.IsValid()) {
     Utility::SetTimeScale(Utility::InteractionTimeScale);
     SetFieldOfView(VirtualCameraType::Victory, VictoryWideFieldOfView);
@@ -178,11 +230,21 @@ void VirtualCameraManager::PlayerVictory() {
   });
   GameController* game = GameController::Instance();
   CameraTimeLineController* timelines = CameraTimeLineController::Instance();
-  if (!(game && game->pass) && timelines) timelines->Play(CameraTimeLineType::Victory);
+  sa::CameraBrain& brain = sa::Engine::Current().Cameras();
+  const sa::CameraBlendDefinition played = brain.DefaultBlend();
+  if (!(game && game->pass) && timelines) {
+    // The victory cut-scene is shorter than the play camera's blend: at that pace the view would
+    // still be on its way when the cut-scene hands back, and never show the kill.
+    brain.SetDefaultBlend(
+        {.style = played.style, .duration = std::min(played.duration, VictoryBlendSeconds)});
+    timelines->Play(CameraTimeLineType::Victory);
+  }
   SmoothFieldOfView(VirtualCameraType::Victory, VictoryCloseFieldOfView, VictoryCloseSeconds);
   // Set on the camera itself: the field-of-view tween is left alone.
   const sa::Ref<sa::VirtualCamera> victory(GetCamera(VirtualCameraType::Victory));
-  tweens.CreateSequence().AppendInterval(VictoryResetDelay).AppendCallback([victory] {
+  tweens.CreateSequence().AppendInterval(VictoryResetDelay).AppendCallback([victory, played] {
     if (sa::VirtualCamera* camera = victory.Get()) camera->SetFieldOfView(VictoryResetFieldOfView);
+    // After the blend back to play, which keeps the pace it started with.
+    sa::Engine::Current().Cameras().SetDefaultBlend(played);
   });
 }

@@ -100,6 +100,9 @@ void TargetController::Death() {
     ReturnGauge();
     if (registry->targetCount == 0) {
       Utility::SetTimeScale(Utility::MonsterDieTimeScale);
+      // The bullet records its kill only once this returns: without this the victory would
+      // film the kill before this one (or nobody, on a stage of one target).
+      registry->lastDeadTarget = &GetGameObject();
       if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->PlayerVictory();
       StageManager::Instance()->IsVictory();
     }
