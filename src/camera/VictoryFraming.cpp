@@ -21,7 +21,8 @@ constexpr std::array<float, 5> Swings{0, -30, 30, -55, 55};
 sa::Vec3 Flat(sa::Vec3 v) { return {v.x, 0, v.z}; }
 
 // Where `point` lands as a share of the screen's half-extents (x right, y up) and how far ahead.
-sa::Vec3 Project(const VictoryFramingDef& def, const sa::Vec3& eye, const sa::Quat& rotation, const sa::Vec3& point) {
+sa::Vec3 Project(const VictoryFramingDef& def, const sa::Vec3& eye, const sa::Quat& rotation,
+                 const sa::Vec3& point) {
   const float tanV = std::tan(def.fieldOfView * 0.5f * sa::math::DegToRad);
   const float tanH = tanV * def.aspect;
   const sa::Vec3 local = glm::inverse(rotation) * (point - eye);
