@@ -14,7 +14,8 @@ constexpr float NearestDistance = 3;
 constexpr float FarthestDistance = 60;
 constexpr float DistanceStep = 0.25f;
 constexpr float ChestShare = 0.6f;
-// Looking down along the line first, then steeper over cover, then round it.
+// Looking down along the line first, then steeper over cover, and only then round it: along the
+// line the agent stands at the foot of the portrait screen and the kill above him.
 constexpr std::array<float, 3> Elevations{36, 52, 68};
 constexpr std::array<float, 5> Swings{0, -30, 30, -55, 55};
 
@@ -89,8 +90,8 @@ VictoryShot FrameVictory(const VictoryFramingDef& def, const LineOfSight& clear)
   const sa::Vec3 middle = (low + high) * 0.5f;
 
   std::optional<VictoryShot> first;
-  for (const float elevation : Elevations) {
-    for (const float swing : Swings) {
+  for (const float swing : Swings) {
+    for (const float elevation : Elevations) {
       const float pitch = elevation * sa::math::DegToRad;
       const sa::Vec3 side = sa::math::AngleAxis(swing, sa::math::Up) * -along;
       const sa::Vec3 back = side * std::cos(pitch) + sa::math::Up * std::sin(pitch);
