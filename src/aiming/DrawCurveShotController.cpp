@@ -1,6 +1,7 @@
 #include "aiming/DrawCurveShotController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -123,7 +124,49 @@ void DrawCurveShotController::AimSupport(const sa::Vec3& point) {
 
 bool DrawCurveShotController::IsRight() const {
   if (drawPoints.empty()) return false;
-  return HitPointPosition().x < drawPoints[drawPoints.size() / 3].x;
+  // Measured along the stroke's own screen right, so a turned view still picks the side the
+  // player drew toward.
+  return glm::dot(drawPoints[drawPoints.size() / 3] - HitPointPosition(), strokeRight) > 0;
+}
+
+sa::render::CameraView DrawCurveShotController::StrokeView(const sa::Quat& mainViewRotation,
+                                                           const sa::Vec3& gun, float distance,
+                                                           const sa::CameraLens& lens) {
+  // Screen up on the ground is the view's forward laid flat; a view looking straight down has
+  // no such forward, and its screen up is the direction instead.
+  sa::Vec3 ahead = mainViewRotation * sa::math::Forward;
+  ahead.y = 0;
+  if (glm::dot(ahead, ahead) < 1e-6f) {
+    ahead = mainViewRotation * sa::math::Up;
+    ahead.y = 0;
+  }
+  const float yaw = glm::dot(ahead, ahead) < 1e-6f ? 0.0f : std::atan2(ahead.x, ahead.z) * sa::math::RadToDeg;
+  sa::render::CameraView view;
+  // `distance` above the gun: the touch-down sample, taken `distance` below the camera, lies at
+  // the gun's height, so the line starts at the gun however the agent is scaled.
+  view.position = gun + sa::Vec3{0, distance, 0};
+  view.rotation = glm::normalize(sa::math::FromEuler({90, yaw, 0}));
+  view.fieldOfView = lens.FieldOfView();
+  view.nearPlane = lens.NearClip();
+  view.farPlane = lens.FarClip();
+  return view;
+}
+
+sa::Quat DrawCurveShotController::MainViewRotation() {
+  sa::Engine& engine = sa::Engine::Current();
+  const sa::GameObject* main = engine.Cameras().MainCamera();
+  if (!main) main = engine.GetWorld().FindWithTag("MainCamera");
+  return main ? main->GetTransform().Rotation() : sa::Quat(1, 0, 0, 0);
+}
+
+void DrawCurveShotController::AimDrawingCamera() {
+  sa::CameraLens* lens = cam.Get();
+  SA_ASSERT(lens, "DrawCurveShotController: the drawing camera (cam) is not set");
+  const sa::render::CameraView view = StrokeView(MainViewRotation(), HitPointPosition(), distance, *lens);
+  sa::Transform& transform = lens->GetTransform();
+  transform.SetPosition(view.position);
+  transform.SetRotation(view.rotation);
+  strokeRight = view.Right();
 }
 
 sa::Vec3 DrawCurveShotController::HitPointPosition() const {
@@ -155,6 +198,8 @@ sa::Routine DrawCurveShotController::DrawLine() {
   const sa::Input& input = sa::Engine::Current().GetInput();
 
   const sa::Vec2 start = input.PrimaryPointerPosition();
+  // Turned once per stroke, at touch-down: a camera drifting mid-stroke must not bend the line.
+  AimDrawingCamera();
   currFingerPosition = Enlarged(start);
   const sa::Vec3 first = GetDrawPoint();
   const sa::Vec3 gun = HitPointPosition();

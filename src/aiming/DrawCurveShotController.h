@@ -5,6 +5,7 @@
 #include "core/GenericSingletonClass.h"
 #include "platform/base/Math.h"
 #include "platform/content/FieldList.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/components/LineRenderer.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/vcam/CameraLens.h"
@@ -71,8 +72,22 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   /// Adds the aim points of the targets and props overlapping flight point `point` (world), each
   /// object once per stroke, and outlines them.
   void AimSupport(const sa::Vec3& point);
-  /// True when the point a third of the way along the drawn line lies right (+x) of the gun.
+  /// True when the point a third of the way along the drawn line lies right of the gun, as the
+  /// player saw the stroke (world +x on a view at yaw 0).
   bool IsRight() const;
+
+  /// The drawing camera's view for a stroke: `distance` straight above `gun`, looking straight
+  /// down, turned so that the screen's up is the main view's forward on the ground and its right
+  /// the view's right; lens values from `lens`. A stroke thus runs on the ground the way the
+  /// finger moved on screen, from any vantage point and at the gun's height however the agent
+  /// is scaled. The one rule of the recorder and the autoplayer.
+  static sa::render::CameraView StrokeView(const sa::Quat& mainViewRotation, const sa::Vec3& gun,
+                                           float distance, const sa::CameraLens& lens);
+  /// The main camera's world rotation now (the brain's camera, else the object tagged
+  /// "MainCamera"); identity when the scene has none.
+  static sa::Quat MainViewRotation();
+  /// Places the drawing camera at `StrokeView` for the main view and the gun as they are now.
+  void AimDrawingCamera();
 
  private:
   sa::Routine DrawLine();
@@ -80,5 +95,6 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   sa::Vec3 HitPointPosition() const;
 
   sa::RoutineHandle drawRoutine;
+  sa::Vec3 strokeRight{1, 0, 0};        ///< world direction of screen right for the stroke under way
   std::vector<sa::Collider*> overlaps;  ///< scratch of `AimSupport`, kept to avoid allocating per sample
 };

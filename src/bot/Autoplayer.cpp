@@ -99,8 +99,12 @@ void Autoplayer::TrackStillness() {
     return;
   }
   const Vec3 gunPosition = gun->GetTransform().Position();
-  const Vec3 cameraPosition = lens->GetTransform().Position();
-  const Quat cameraRotation = lens->GetTransform().Rotation();
+  // What the next stroke will be drawn through, not where the drawing camera was left: the
+  // recorder turns it to the main view at touch-down.
+  const render::CameraView strokeView = DrawCurveShotController::StrokeView(
+      DrawCurveShotController::MainViewRotation(), gunPosition, recorder->distance, *lens);
+  const Vec3 cameraPosition = strokeView.position;
+  const Quat cameraRotation = strokeView.rotation;
   // Rotations compare by their axes: a quaternion and its negation are the same turn.
   const Vec3 heading = cameraRotation * Vec3{0, 0, 1};
   const Vec3 lastHeading = lastCameraRotation * Vec3{0, 0, 1};

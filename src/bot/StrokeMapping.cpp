@@ -33,7 +33,11 @@ Result<StrokeMapping> StrokeMapping::OfRecorder(const DrawCurveShotController& r
   const PlayerController* player = PlayerController::Instance();
   const GameObject* muzzle = player ? player->hitPoint.Get() : nullptr;
   if (!muzzle) return Error{"bot: the agent has no muzzle point (PlayerController.hitPoint)"};
-  return StrokeMapping(PitchedView(*lens), recorder.distance, muzzle->GetTransform().Position(), touchDown);
+  const Vec3 gun = muzzle->GetTransform().Position();
+  // The recorder turns its camera by this same rule at touch-down.
+  const render::CameraView view = DrawCurveShotController::StrokeView(
+      DrawCurveShotController::MainViewRotation(), gun, recorder.distance, *lens);
+  return StrokeMapping(view, recorder.distance, gun, touchDown);
 }
 
 render::CameraView StrokeMapping::PitchedView(const CameraLens& lens) {

@@ -24,8 +24,8 @@ class StrokeMapping {
   StrokeMapping(const render::CameraView& pitchedView, float distance, const Vec3& gun, Vec2 touchDown);
 
   /// The rule the live recorder will apply to a stroke touching down at `touchDown`: its drawing
-  /// camera, depth and the agent's muzzle as they are now. Fails when the recorder has no
-  /// camera or the agent no muzzle.
+  /// camera placed by `DrawCurveShotController::StrokeView` for the main view, its depth and the
+  /// agent's muzzle as they are now. Fails when the recorder has no camera or the agent no muzzle.
   static Result<StrokeMapping> OfRecorder(const DrawCurveShotController& recorder, Vec2 touchDown);
   /// The drawing camera's view as the recorder sets it up for each sample (local pitch 90°,
   /// yaw and roll kept), computed without turning the camera.

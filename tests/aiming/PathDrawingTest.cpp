@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "AimingFixture.h"
+#include "platform/engine/RenderSystem.h"
+#include "platform/render/CameraView.h"
 
 namespace sa::test {
 namespace {
@@ -123,7 +126,7 @@ TEST_F(PathDrawingTest, StrokeIsCopiedOntoTheGroundFromTheGunEnlarged) {
   const std::vector<Vec3>& drawn = Recorder().drawPoints;
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_NEAR(drawn[0].x, gun.x, 1e-4f);
-  EXPECT_NEAR(drawn[0].y, CameraPosition.y - 10, 1e-4f) << "the start lies on the drawing plane";
+  EXPECT_NEAR(drawn[0].y, gun.y, 1e-4f) << "the drawing camera stands its depth above the gun";
   EXPECT_NEAR(drawn[0].z, gun.z, 1e-4f);
 
   const std::vector<Vec3>& path = Recorder().points;
@@ -138,6 +141,68 @@ TEST_F(PathDrawingTest, StrokeIsCopiedOntoTheGroundFromTheGunEnlarged) {
   EXPECT_EQ(std::vector<Vec3>(drawn.begin() + 1, drawn.end()), path);
   EXPECT_NEAR(drawCamera->GetTransform().LocalEulerAngles().x, 90, 1e-3f);
 }
+
+struct TurnedViewCase {
+  std::string name;
+  float yaw;         ///< degrees the main view is turned from world +z
+  float agentScale;  ///< the agent's uniform scale (a large agent lifts the gun)
+};
+
+/// Draws through a main view standing behind and above the gun, turned by a yaw: the view a
+/// vantage point gives. What counts is the line as the player sees it, so it is projected
+/// through that view.
+class TurnedViewTest : public AimingFixture, public ::testing::WithParamInterface<TurnedViewCase> {
+ protected:
+  void TurnTheView() {
+    Player().GetTransform().SetLocalScale(Vec3(GetParam().agentScale));
+    Player().GetTransform().SetRotation(math::FromEuler({0, GetParam().yaw, 0}));
+    GameObject& eye = engine.GetWorld().CreateObject("MainView");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<CameraLens>().SetFieldOfView(50);
+    const Vec3 behind = math::FromEuler({0, GetParam().yaw, 0}) * Vec3{0, 5, -7};
+    eye.GetTransform().SetPosition(Gun() + behind);
+    eye.GetTransform().LookAt(Gun() + math::FromEuler({0, GetParam().yaw, 0}) * Vec3{0, 0, 4});
+    engine.Cameras().SetMainCamera(&eye);
+    view = RenderSystem::ViewOf(eye);
+  }
+  Vec2 OnScreen(const Vec3& world) const {
+    const Vec3 screen = render::WorldToScreen(view, world);
+    return {screen.x, screen.y};
+  }
+  render::CameraView view;
+};
+
+TEST_P(TurnedViewTest, TheLineRunsOnScreenTheWayTheFingerMovedFromTheGun) {
+  StartPlaying();
+  TurnTheView();
+  // Screen directions of the finger: right, up, left, and up and to the left. Each stroke comes
+  // back and lifts where it went down, so it cancels and the next can be drawn.
+  for (const Vec2 direction : {Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, 0}, glm::normalize(Vec2{-1, 1})}) {
+    finger->Press({540, 700}).MoveTo(Vec2{540, 700} + direction * 300.0f, 20);
+    PlayScript();
+
+    const std::vector<Vec3>& drawn = Recorder().drawPoints;
+    ASSERT_GT(drawn.size(), 10u);
+    EXPECT_LT(glm::distance(drawn.front(), Gun()), 1e-3f) << "the line starts at the gun";
+    for (const Vec3& point : drawn)
+      EXPECT_NEAR(point.y, Gun().y, 1e-3f) << "the line lies at the gun's height";
+    const Vec2 run = OnScreen(drawn.back()) - OnScreen(drawn.front());
+    ASSERT_GT(glm::length(run), 50.0f);
+    const float angle = std::acos(std::clamp(glm::dot(glm::normalize(run), direction), -1.0f, 1.0f));
+    EXPECT_LT(angle * math::RadToDeg, 15.0f)
+        << "finger (" << direction.x << ", " << direction.y << ") drew a line running (" << run.x << ", "
+        << run.y << ") on screen";
+    finger->MoveTo({540, 700}, 2).Release();
+    PlayScript();
+    ASSERT_TRUE(Player().firedPaths.empty()) << "the lift at the touch-down point cancels";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, TurnedViewTest,
+    ::testing::Values(TurnedViewCase{"Ahead", 0, 1}, TurnedViewCase{"QuarterRightLargeAgent", 90, 1.5f},
+                      TurnedViewCase{"Behind", 180, 1}, TurnedViewCase{"BackLeftLargeAgent", -135, 1.5f}),
+    [](const ::testing::TestParamInfo<TurnedViewCase>& info) { return info.param.name; });
 
 struct SideCase {
   std::string name;
