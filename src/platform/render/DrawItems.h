@@ -22,6 +22,9 @@ struct LineDesc {
   float textureOffset = 0;
   /// Fraction of each dash repeat that is inked, in (0, 1].
   float dashFill = 0.5f;
+  /// Drawn over the whole world, after it: nothing standing in front hides it (the player's own
+  /// stroke and the guide that shows where to draw).
+  bool overlay = false;
 };
 
 /// One camera-facing square of a particle effect.

@@ -94,19 +94,36 @@ TEST_F(GlLine, DashesAlternateAndScrollWithTheTextureOffset) {
   EXPECT_GT(swapped, static_cast<int>(still.size() * 0.9));
 }
 
-TEST_F(GlLine, LineIsHiddenBehindNearerMeshes) {
+TEST_F(GlLine, LineIsHiddenBehindNearerMeshesUnlessItIsAnOverlay) {
   renderer->SetLighting(FlatLighting(Sky));
   constexpr Color Red{0.9f, 0.1f, 0.1f};
   const CameraView camera = FrontCamera();
   const Vec3 points[] = {{-2.5f, 0, 2}, {2.5f, 0, 2}};
-  const Image image = Render(camera, [&](Renderer& r) {
-    r.DrawLine({.points = points, .widthStart = 0.3f, .widthEnd = 0.3f, .colorStart = Ink, .colorEnd = Ink});
-    r.DrawMesh(r.Primitive(PrimitiveShape::Box), Mat4(1.0f), {.color = Red});
-  });
-  const auto [cx, cy] = PixelOf(camera, {0, 0, 2});
-  const auto [ox, oy] = PixelOf(camera, {2, 0, 2});
-  EXPECT_TRUE(PixelNear(image, cx, cy, Red));
-  EXPECT_TRUE(PixelNear(image, ox, oy, Ink));
+  struct Case {
+    bool overlay;
+    Color inFrontOfTheBox;
+  };
+  // A second, ordinary line after the overlay must still be hidden: the overlay leaves the
+  // depth test on for what follows.
+  const Vec3 lower[] = {{-2.5f, -0.3f, 2}, {2.5f, -0.3f, 2}};
+  for (const Case c : {Case{false, Red}, Case{true, Ink}}) {
+    const Image image = Render(camera, [&](Renderer& r) {
+      r.DrawMesh(r.Primitive(PrimitiveShape::Box), Mat4(1.0f), {.color = Red});
+      r.DrawLine({.points = points,
+                  .widthStart = 0.3f,
+                  .widthEnd = 0.3f,
+                  .colorStart = Ink,
+                  .colorEnd = Ink,
+                  .overlay = c.overlay});
+      r.DrawLine({.points = lower, .widthStart = 0.2f, .widthEnd = 0.2f, .colorStart = Ink, .colorEnd = Ink});
+    });
+    const auto [cx, cy] = PixelOf(camera, {0, 0, 2});
+    const auto [ox, oy] = PixelOf(camera, {2, 0, 2});
+    const auto [lx, ly] = PixelOf(camera, {0, -0.3f, 2});
+    EXPECT_TRUE(PixelNear(image, cx, cy, c.inFrontOfTheBox)) << "overlay " << c.overlay;
+    EXPECT_TRUE(PixelNear(image, ox, oy, Ink)) << "overlay " << c.overlay;
+    EXPECT_TRUE(PixelNear(image, lx, ly, Red)) << "the ordinary line stays behind the box";
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ LineDesc LineRenderer::Describe() {
   line.pattern = dashed ? LinePattern::Dashed : LinePattern::Solid;
   line.textureScale = textureScale;
   line.textureOffset = textureOffset;
+  line.overlay = overlay;
   return line;
 }
 

@@ -19,6 +19,7 @@ class LineRenderer : public Component {
   bool dashed = false;      ///< a dashed pattern instead of a solid ribbon
   float textureScale = 2;   ///< pattern repeats per world unit
   float textureOffset = 0;  ///< shift of the pattern, in repeats (scroll it to animate)
+  bool overlay = false;     ///< drawn over the world, never hidden by what stands in front
 
   static void DescribeFields(FieldList<LineRenderer>& fields) {
     fields.Add("points", &LineRenderer::points)
@@ -29,7 +30,8 @@ class LineRenderer : public Component {
         .Add("endColor", &LineRenderer::endColor)
         .Add("dashed", &LineRenderer::dashed)
         .Add("textureScale", &LineRenderer::textureScale)
-        .Add("textureOffset", &LineRenderer::textureOffset);
+        .Add("textureOffset", &LineRenderer::textureOffset)
+        .Add("overlay", &LineRenderer::overlay);
   }
 
   /// Number of points.

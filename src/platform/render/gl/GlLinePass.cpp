@@ -71,13 +71,18 @@ void GlLinePass::Submit(const LineDesc& line, const GlFrame& frame) {
     vertices.push_back({{right.x, right.y, right.z}, {u, 1, fill}, {c.r, c.g, c.b, c.a}});
     if (i > 0) {
       const std::uint32_t a = first + static_cast<std::uint32_t>(2 * (i - 1));
-      indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+      std::vector<std::uint32_t>& batch = line.overlay ? overlayIndices : indices;
+      batch.insert(batch.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
     }
   }
 }
 
 void GlLinePass::Draw(const GlFrame& frame) {
-  if (indices.empty()) return;
+  if (indices.empty() && overlayIndices.empty()) return;
+  // One upload: the depth-tested ribbons first, the overlays after them (both keep their room
+  // from frame to frame, so this allocates nothing once warmed up).
+  const std::size_t tested = indices.size();
+  indices.insert(indices.end(), overlayIndices.begin(), overlayIndices.end());
   glBindVertexArray(vao);
   vertexBuffer.Upload(vertices.data(), vertices.size() * sizeof(Vertex));
   indexBuffer.Upload(indices.data(), indices.size() * sizeof(std::uint32_t));
@@ -88,14 +93,24 @@ void GlLinePass::Draw(const GlFrame& frame) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program.Use();
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &frame.viewProjection[0][0]);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-  ++frame.stats->drawCalls;
+  if (tested > 0) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(tested), GL_UNSIGNED_INT, nullptr);
+    ++frame.stats->drawCalls;
+  }
+  if (!overlayIndices.empty()) {
+    glDisable(GL_DEPTH_TEST);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(overlayIndices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(tested * sizeof(std::uint32_t)));
+    ++frame.stats->drawCalls;
+    glEnable(GL_DEPTH_TEST);
+  }
   glDepthMask(GL_TRUE);
 }
 
 void GlLinePass::Clear() {
   vertices.clear();
   indices.clear();
+  overlayIndices.clear();
 }
 
 }  // namespace sa::render::gl

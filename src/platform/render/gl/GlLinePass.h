@@ -38,6 +38,7 @@ class GlLinePass {
   GlStreamBuffer indexBuffer{GL_ELEMENT_ARRAY_BUFFER};
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
+  std::vector<std::uint32_t> overlayIndices;  ///< ribbons drawn over the world, without the depth test
 };
 
 }  // namespace sa::render::gl
