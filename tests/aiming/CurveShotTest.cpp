@@ -4,6 +4,8 @@
 
 #include "AimingFixture.h"
 #include "aiming/CurveShotHelper.h"
+#include "platform/log/Log.h"
+#include "support/GameContent.h"
 
 namespace sa::test {
 namespace {
@@ -52,18 +54,53 @@ INSTANTIATE_TEST_SUITE_P(Bends, CurveBendTest,
                          [](const ::testing::TestParamInfo<BendCase>& info) { return info.param.name; });
 
 TEST_F(HostileCurveTest, EachRequestIsANewList) {
-  std::vector<Vec3> first = hub.Curve(start, end, 1);
-  first.clear();
-  EXPECT_EQ(hub.Curve(start, end, 1).size(), 61u);
+  // Held as the call hands it over: a list shared between requests would change under it.
+  const std::vector<Vec3>& first = hub.Curve(start, end, 1);
+  const std::vector<Vec3> asMade = first;
+  end.GetTransform().SetPosition({-3, 0.5f, 9});
+  const std::vector<Vec3>& second = hub.Curve(start, end, -4);
+  ASSERT_EQ(second.size(), 61u);
+  EXPECT_NE(first.data(), second.data());
+  EXPECT_EQ(first, asMade) << "a later request changed an earlier curve";
+  EXPECT_FALSE(math::ApproxEqual(second[30], first[30]));
 }
 
-TEST(CurveShotHelperTest, CreationShowsTheDrawAimChild) {
-  World world;
-  GameObject& hub = world.CreateObject("CurveShot");
-  for (const char* name : {"Aim", "Guide", "DrawAim"}) world.CreateObject(name, &hub);
-  hub.Child(CurveShotHelper::DrawAimChild).SetActive(false);
-  hub.AddComponent<CurveShotHelper>();
-  EXPECT_TRUE(hub.Child(CurveShotHelper::DrawAimChild).ActiveSelf());
+/// The real game scene as the game builds it, without playing it.
+class CurveShotHelperTest : public ::testing::Test {
+ protected:
+  CurveShotHelperTest() {
+    log::SetEcho(false);
+    content.AttachTo(engine);
+  }
+  ~CurveShotHelperTest() override {
+    engine.GetWorld().DestroyAll();
+    GameContent::Detach(engine);
+    log::SetEcho(true);
+  }
+  GameContent content;
+  Engine engine;
+};
+
+TEST_F(CurveShotHelperTest, CreationShowsTheDrawAimChild) {
+  auto loaded = engine.Scenes().LoadScene("CarGame");
+  ASSERT_TRUE(loaded) << loaded.GetError().message;
+  CurveShotHelper* hub = CurveShotHelper::Instance();
+  ASSERT_NE(hub, nullptr);
+  GameObject& self = hub->GetGameObject();
+  ASSERT_GT(self.ChildCount(), CurveShotHelper::DrawAimChild);
+  GameObject& drawAim = self.Child(CurveShotHelper::DrawAimChild);
+  // The draw-aim objects are what the hub shows: the recorder, its camera and its line.
+  DrawCurveShotController* recorder = drawAim.GetComponent<DrawCurveShotController>();
+  ASSERT_NE(recorder, nullptr) << "child " << CurveShotHelper::DrawAimChild << " is " << drawAim.Name();
+  EXPECT_TRUE(drawAim.IsActiveInHierarchy());
+  EXPECT_EQ(DrawCurveShotController::Instance(), recorder) << "the recorder woke when its child was shown";
+  ASSERT_TRUE(recorder->cam && recorder->lineRenderer);
+  EXPECT_TRUE(recorder->cam->GetGameObject().IsActiveInHierarchy());
+  EXPECT_TRUE(recorder->lineRenderer->GetGameObject().IsActiveInHierarchy());
+  // Nothing else of the hub's is shown by it: the children before it stay as stored.
+  for (std::size_t i = 0; i < CurveShotHelper::DrawAimChild; ++i) {
+    EXPECT_EQ(self.Child(i).GetComponent<DrawCurveShotController>(), nullptr);
+  }
 }
 
 class OffCurveShotTest : public AimingFixture {};
