@@ -9,6 +9,7 @@
 #include "aiming/DrawCurveShotController.h"
 #include "bot/StrokeMapping.h"
 #include "platform/render/ScreenMapping.h"
+#include "ui/MainUiController.h"
 
 namespace sa::bot {
 namespace {
@@ -121,6 +122,10 @@ Result<StrokePlan> StrokePlanner::Build(const StrokeMapping& mapping, std::span<
   offsets.reserve(path.size() + 1);
   for (const Vec3& point : path) offsets.push_back(mapping.ToPointer(point) - mapping.TouchDown());
   if (Result<void> extended = ExtendToLift(offsets, def.liftDistance); !extended) return extended.GetError();
+  // Whatever the lift distance asked for, a lift the HUD counts as in range fires nothing.
+  if (MainUiController::IsInDotRange(offsets.back())) {
+    return Error{"bot: the stroke would lift within the HUD's range of its touch-down and cancel"};
+  }
 
   // The largest step whose ink lasts: ink pays only for travel beyond 3 pixels per sample.
   std::vector<Vec2> steps;

@@ -94,11 +94,14 @@ sa::Routine MainUiController::FollowDot() {
   }
 }
 
+bool MainUiController::IsInDotRange(sa::Vec2 offset) {
+  return std::sqrt(offset.x * offset.x + offset.y * offset.y) <= DotRange;
+}
+
 bool MainUiController::IsDotInRange() {
   const sa::UiRect* follower = dot.Get();
   if (!follower) return false;
-  const sa::Vec2 offset = follower->AnchoredPosition();
-  const bool inside = std::sqrt(offset.x * offset.x + offset.y * offset.y) <= DotRange;
+  const bool inside = IsInDotRange(follower->AnchoredPosition());
   if (sa::GameObject* marker = state.Get()) marker->SetActive(inside);
   Utility::SetTimeScale(inside ? Utility::directSlowTimeScale : Utility::slowTimeScale);
   return inside;

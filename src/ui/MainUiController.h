@@ -20,6 +20,12 @@ class MainUiController : public GenericSingletonClass<MainUiController> {
   /// Interface units from the circle's centre within which a lifted finger cancels the shot.
   static constexpr float DotRange = 70;
 
+  /// The range rule: a dot `offset` interface units from the circle's centre (a finger that far
+  /// from where it went down; one unit is one logical pixel) is in range, so a lift there cancels
+  /// the shot, when it lies within `DotRange`. The HUD, the touch handler and the autoplayer
+  /// all decide by it.
+  static bool IsInDotRange(sa::Vec2 offset);
+
   sa::Ref<sa::GameObject> line;   ///< the line overlay shown while the last-shot camera rides a bullet
   sa::Ref<sa::Image> fadePaenl;   ///< full-screen dark fade behind the panels
   bool isFadeSuccessed = false;   ///< the last `Fade` has finished

@@ -39,28 +39,6 @@ class RecordingPlayer : public PlayerController {
   std::vector<bool> firedRight;               ///< the firing side read at each fire
 };
 
-/// The HUD's range circle as the player sees it: the circle sits where the finger went down, its
-/// dot follows the pointer, and on this 1080 × 2340 canvas one interface unit is one pixel.
-class RecordingMainUi : public MainUiController {
- public:
-  static constexpr float Range = 70;
-  static void DescribeFields(FieldList<RecordingMainUi>&) {}
-  void OnRagne(Vec2) override {
-    centre = Engine::Current().GetInput().PrimaryPointerPosition();
-    rangeShown = true;
-  }
-  bool IsDotInRange() override {
-    const Vec2 dot = Engine::Current().GetInput().PrimaryPointerPosition();
-    const Vec2 offset = dot - centre;
-    const bool inside = offset.x * offset.x + offset.y * offset.y <= Range * Range;
-    Utility::SetTimeScale(inside ? Utility::directSlowTimeScale : Utility::slowTimeScale);
-    return inside;
-  }
-  void OffRange() override { rangeShown = false; }
-  Vec2 centre{0, 0};
-  bool rangeShown = false;
-};
-
 /// Makes the folder that parameterised tests' names ("Suite/Case") put the spine's content
 /// copy in, before the spine fixture copies it, and removes it afterwards.
 class ContentParentFolder {
@@ -82,8 +60,8 @@ class ContentParentFolder {
 };
 
 /// The spine's game scene with the aiming rig: the agent's hit point, the drawing camera looking
-/// down from 20 units up, the stroke's line, the touch handler, a HUD canvas with the ink gauge
-/// and a pause button, and a scripted finger.
+/// down from 20 units up, the stroke's line, the touch handler, a HUD canvas with the ink gauge,
+/// the range circle and its dot, and a pause button, and a scripted finger.
 class AimingFixture : private ContentParentFolder, public SpineFixture {
  protected:
   static constexpr Vec3 CameraPosition{0, 20, 0};
@@ -97,9 +75,7 @@ class AimingFixture : private ContentParentFolder, public SpineFixture {
     TouchEvents::isTouchDown = false;
     TouchEvents::fingerTouchPoint = {0, 0};
     registry.Register<RecordingPlayer>("RecordingPlayer");
-    registry.Register<RecordingMainUi>("RecordingMainUi");
     SwapSceneType("PlayerController", "RecordingPlayer");
-    SwapSceneType("MainUiController", "RecordingMainUi");
   }
   ~AimingFixture() override { finger.reset(); }
 
@@ -122,7 +98,9 @@ class AimingFixture : private ContentParentFolder, public SpineFixture {
   }
 
   RecordingPlayer& Player() { return static_cast<RecordingPlayer&>(*PlayerController::Instance()); }
-  RecordingMainUi& MainUi() { return static_cast<RecordingMainUi&>(*MainUiController::Instance()); }
+  MainUiController& MainUi() { return *MainUiController::Instance(); }
+  /// The HUD's range circle is up.
+  bool RangeShown() { return range->GetGameObject().ActiveSelf(); }
   DrawCurveShotController& Recorder() { return *DrawCurveShotController::Instance(); }
   Vec3 Gun() const { return hitPoint->GetTransform().Position(); }
   float TimeScale() { return engine.GetTime().TimeScale(); }
@@ -137,6 +115,7 @@ class AimingFixture : private ContentParentFolder, public SpineFixture {
   GameObject* drawCamera = nullptr;
   render::LineRenderer* line = nullptr;
   Slider* ink = nullptr;
+  UiRect* range = nullptr;
 
  private:
   void SwapSceneType(const std::string& from, const std::string& to) {
@@ -178,6 +157,19 @@ class AimingFixture : private ContentParentFolder, public SpineFixture {
     inkObject.AddComponent<UiRect>(UiRectDef{.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}});
     ink = &inkObject.AddComponent<Slider>(SliderDef{.value = 1});
     MenuUiController::Instance()->ink = ink;
+    // The HUD's own range circle and dot, so the cancel rule under test is the HUD's: the
+    // circle is placed in canvas units from the bottom-left corner, the dot from its centre.
+    GameObject& rangeObject = world.CreateObject("Range", &hud);
+    range = &rangeObject.AddComponent<UiRect>(
+        UiRectDef{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .sizeDelta = {140, 140}});
+    GameObject& dotObject = world.CreateObject("Dot", &rangeObject);
+    UiRect& dot = dotObject.AddComponent<UiRect>(UiRectDef{.sizeDelta = {30, 30}});
+    GameObject& marker = world.CreateObject("InRange", &rangeObject);
+    rangeObject.SetActive(false);
+    MainUiController& hudController = *MainUiController::Instance();
+    hudController.range = range;
+    hudController.dot = &dot;
+    hudController.state = &marker;
     GameObject& pause = world.CreateObject("Pause", &hud);
     pause.AddComponent<UiRect>(UiRectDef{.anchorMin = {0, 0},
                                          .anchorMax = {0, 0},

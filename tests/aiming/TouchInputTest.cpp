@@ -21,7 +21,7 @@ TEST_F(TouchInputTest, MenuTouchStartsTheStageAndBeginsAStroke) {
   EXPECT_TRUE(Recorder().isDrawOn);
   ASSERT_EQ(Recorder().drawPoints.size(), 1u) << "the line starts at the gun";
   EXPECT_TRUE(line->IsEnabled());
-  EXPECT_TRUE(MainUi().rangeShown);
+  EXPECT_TRUE(RangeShown());
   EXPECT_FLOAT_EQ(FixedStep(), TouchEvents::AimingFixedDeltaTime);
 
   finger->Wait(3);
@@ -56,7 +56,7 @@ TEST_P(RefusedTouchTest, TouchNeitherAimsNorFires) {
   EXPECT_FALSE(TouchEvents::isTouchDown);
   EXPECT_FALSE(Recorder().isDrawOn);
   EXPECT_TRUE(Recorder().drawPoints.empty());
-  EXPECT_FALSE(MainUi().rangeShown);
+  EXPECT_FALSE(RangeShown());
   EXPECT_FLOAT_EQ(TimeScale(), 1);
   EXPECT_FLOAT_EQ(FixedStep(), TouchEvents::DefaultFixedDeltaTime);
 
@@ -92,6 +92,9 @@ TEST_P(LiftTest, LiftNearTheTouchDownPointCancels) {
   StartPlaying();
   finger->Press(TouchDown).MoveTo(TouchDown + Vec2{0, 600}, 15).MoveTo(TouchDown + GetParam().offset, 15);
   PlayScript();
+  // The HUD's dot catches up with the finger after the frame's input, so the held finger's
+  // next frame reads where it stopped.
+  Frames(1);
   EXPECT_FLOAT_EQ(TimeScale(), GetParam().fires ? Utility::slowTimeScale : Utility::directSlowTimeScale);
 
   finger->Release();
@@ -103,7 +106,7 @@ TEST_P(LiftTest, LiftNearTheTouchDownPointCancels) {
   }
   EXPECT_FLOAT_EQ(FixedStep(), TouchEvents::DefaultFixedDeltaTime);
   EXPECT_FALSE(TouchEvents::isTouchDown);
-  EXPECT_FALSE(MainUi().rangeShown);
+  EXPECT_FALSE(RangeShown());
   EXPECT_FALSE(line->IsEnabled());
   EXPECT_EQ(line->PositionCount(), 0);
 }
