@@ -129,65 +129,43 @@ bool DrawCurveShotController::IsRight() const {
   return glm::dot(drawPoints[drawPoints.size() / 3] - HitPointPosition(), strokeRight) > 0;
 }
 
-sa::render::CameraView DrawCurveShotController::StrokeView(
-    const std::optional<sa::render::CameraView>& mainView, const sa::Vec3& gun, float distance,
-    const sa::CameraLens& lens) {
+sa::render::CameraView DrawCurveShotController::StrokeView(const sa::Quat& mainViewRotation,
+                                                           const sa::Vec3& gun, float distance,
+                                                           const sa::CameraLens& lens) {
+  // Screen up on the ground is the view's forward laid flat; a view looking straight down has
+  // no such forward, and its screen up is the direction instead.
+  sa::Vec3 ahead = mainViewRotation * sa::math::Forward;
+  ahead.y = 0;
+  if (glm::dot(ahead, ahead) < 1e-6f) {
+    ahead = mainViewRotation * sa::math::Up;
+    ahead.y = 0;
+  }
+  const float yaw = glm::dot(ahead, ahead) < 1e-6f ? 0.0f : std::atan2(ahead.x, ahead.z) * sa::math::RadToDeg;
   sa::render::CameraView view;
-  view.fieldOfView = lens.FieldOfView();
-  view.nearPlane = lens.NearClip();
-  view.farPlane = lens.FarClip();
   // `distance` above the gun: the touch-down sample, taken `distance` below the camera, lies at
   // the gun's height, so the line starts at the gun however the agent is scaled.
   view.position = gun + sa::Vec3{0, distance, 0};
-  float yaw = 0;
-  if (mainView) {
-    // Screen up on the ground is the view's forward laid flat; a view looking straight down
-    // has no such forward, and its screen up is the direction instead.
-    sa::Vec3 ahead = mainView->Forward();
-    ahead.y = 0;
-    if (glm::dot(ahead, ahead) < 1e-6f) {
-      ahead = mainView->Up();
-      ahead.y = 0;
-    }
-    if (glm::dot(ahead, ahead) >= 1e-6f) yaw = std::atan2(ahead.x, ahead.z) * sa::math::RadToDeg;
-    // World units per pixel here, times the sideways enlargement, equal the main view's at the
-    // gun's depth: the line's end then moves on screen as far as the finger does.
-    const float depth = glm::dot(gun - mainView->position, mainView->Forward());
-    if (depth > mainView->nearPlane && distance > 0) {
-      const float halfHeight = depth * std::tan(mainView->fieldOfView * 0.5f * sa::math::DegToRad);
-      const float matched = 2 * std::atan(halfHeight / (distance * StrokeScaleX)) * sa::math::RadToDeg;
-      view.fieldOfView = std::clamp(matched, MinDrawingFieldOfView, MaxDrawingFieldOfView);
-    }
-  }
   view.rotation = glm::normalize(sa::math::FromEuler({90, yaw, 0}));
+  view.fieldOfView = lens.FieldOfView();
+  view.nearPlane = lens.NearClip();
+  view.farPlane = lens.FarClip();
   return view;
 }
 
-std::optional<sa::render::CameraView> DrawCurveShotController::MainView() {
+sa::Quat DrawCurveShotController::MainViewRotation() {
   sa::Engine& engine = sa::Engine::Current();
   const sa::GameObject* main = engine.Cameras().MainCamera();
   if (!main) main = engine.GetWorld().FindWithTag("MainCamera");
-  if (!main) return std::nullopt;
-  sa::render::CameraView view;
-  const sa::Transform& transform = main->GetTransform();
-  view.position = transform.Position();
-  view.rotation = transform.Rotation();
-  if (const sa::CameraLens* lens = main->GetComponent<sa::CameraLens>()) {
-    view.fieldOfView = lens->FieldOfView();
-    view.nearPlane = lens->NearClip();
-    view.farPlane = lens->FarClip();
-  }
-  return view;
+  return main ? main->GetTransform().Rotation() : sa::Quat(1, 0, 0, 0);
 }
 
 void DrawCurveShotController::AimDrawingCamera() {
   sa::CameraLens* lens = cam.Get();
   SA_ASSERT(lens, "DrawCurveShotController: the drawing camera (cam) is not set");
-  const sa::render::CameraView view = StrokeView(MainView(), HitPointPosition(), distance, *lens);
+  const sa::render::CameraView view = StrokeView(MainViewRotation(), HitPointPosition(), distance, *lens);
   sa::Transform& transform = lens->GetTransform();
   transform.SetPosition(view.position);
   transform.SetRotation(view.rotation);
-  lens->SetFieldOfView(view.fieldOfView);
   strokeRight = view.Right();
 }
 

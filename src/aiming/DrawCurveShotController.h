@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,8 +37,6 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   static constexpr sa::Vec3 AimSupportHalfExtents{0.035f, 0.025f, 0.035f};  ///< world units
   static constexpr sa::Vec3 TargetAimOffset{0, 0.5f, 0};  ///< a target's aim point above its origin
   static constexpr sa::Vec3 PropAimOffset{0, 0.2f, 0};    ///< a prop's aim point above its origin
-  static constexpr float MinDrawingFieldOfView = 10;      ///< degrees, the drawing camera's narrowest
-  static constexpr float MaxDrawingFieldOfView = 120;     ///< degrees, the drawing camera's widest
 
   sa::Ref<sa::render::LineRenderer> lineRenderer;  ///< draws the stroke copy (scene)
   sa::Ref<sa::CameraLens> cam;                     ///< the drawing camera, pitched straight down per sample
@@ -81,17 +78,14 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
 
   /// The drawing camera's view for a stroke: `distance` straight above `gun`, looking straight
   /// down, turned so that the screen's up is the main view's forward on the ground and its right
-  /// the view's right, and with a field of view that makes a sideways stroke, enlarged as the
-  /// recorder enlarges it, cover on the main view what the finger covered, at the gun. A stroke
-  /// thus runs on the ground the way the finger moved on screen and its end keeps up with the
-  /// finger, from any vantage point and at the gun's height however the agent is scaled.
-  /// Without a main view (`mainView` empty) it keeps the yaw 0 and `lens`'s field of view. The
-  /// one rule of the recorder and the autoplayer.
-  static sa::render::CameraView StrokeView(const std::optional<sa::render::CameraView>& mainView,
-                                           const sa::Vec3& gun, float distance, const sa::CameraLens& lens);
-  /// The main camera's view now (the brain's camera, else the object tagged "MainCamera");
-  /// empty when the scene has none.
-  static std::optional<sa::render::CameraView> MainView();
+  /// the view's right; lens values from `lens`. A stroke thus runs on the ground the way the
+  /// finger moved on screen, from any vantage point and at the gun's height however the agent
+  /// is scaled. The one rule of the recorder and the autoplayer.
+  static sa::render::CameraView StrokeView(const sa::Quat& mainViewRotation, const sa::Vec3& gun,
+                                           float distance, const sa::CameraLens& lens);
+  /// The main camera's world rotation now (the brain's camera, else the object tagged
+  /// "MainCamera"); identity when the scene has none.
+  static sa::Quat MainViewRotation();
   /// Places the drawing camera at `StrokeView` for the main view and the gun as they are now.
   void AimDrawingCamera();
 

@@ -102,7 +102,7 @@ void Autoplayer::TrackStillness() {
   // What the next stroke will be drawn through, not where the drawing camera was left: the
   // recorder turns it to the main view at touch-down.
   const render::CameraView strokeView = DrawCurveShotController::StrokeView(
-      DrawCurveShotController::MainView(), gunPosition, recorder->distance, *lens);
+      DrawCurveShotController::MainViewRotation(), gunPosition, recorder->distance, *lens);
   const Vec3 cameraPosition = strokeView.position;
   const Quat cameraRotation = strokeView.rotation;
   // Rotations compare by their axes: a quaternion and its negation are the same turn.

@@ -35,8 +35,8 @@ Result<StrokeMapping> StrokeMapping::OfRecorder(const DrawCurveShotController& r
   if (!muzzle) return Error{"bot: the agent has no muzzle point (PlayerController.hitPoint)"};
   const Vec3 gun = muzzle->GetTransform().Position();
   // The recorder turns its camera by this same rule at touch-down.
-  const render::CameraView view =
-      DrawCurveShotController::StrokeView(DrawCurveShotController::MainView(), gun, recorder.distance, *lens);
+  const render::CameraView view = DrawCurveShotController::StrokeView(
+      DrawCurveShotController::MainViewRotation(), gun, recorder.distance, *lens);
   return StrokeMapping(view, recorder.distance, gun, touchDown);
 }
 
