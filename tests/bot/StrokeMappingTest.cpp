@@ -102,5 +102,46 @@ INSTANTIATE_TEST_SUITE_P(
         CameraPose{"UnderATurnedParent", {0, 16, -3}, {60, 10, 0}, 40, 12, {1, 0, 2}, {0, 90, 0}}),
     [](const ::testing::TestParamInfo<CameraPose>& info) { return info.param.name; });
 
+/// The drawing camera's rule for one stroke, as the recorder and the autoplayer both take it,
+/// on main views turned every way a vantage point turns them.
+TEST(StrokeViewTest, ScreenUpIsTheViewsForwardOnTheGroundAndTheCameraStandsItsDepthAboveTheGun) {
+  Engine engine;
+  GameObject& camera = engine.GetWorld().CreateObject("DrawCamera");
+  CameraLens& lens = camera.AddComponent<CameraLens>();
+  lens.SetFieldOfView(60);
+  const Vec3 gun{1.5f, 1.85f, -2};  // a large agent's gun
+  for (const float yaw : {0.0f, 90.0f, 180.0f, -135.0f, 124.0f}) {
+    SCOPED_TRACE(yaw);
+    render::CameraView main;
+    main.rotation = math::FromEuler({38, yaw, 0});
+    main.position = gun - main.Forward() * 8.0f;
+    const render::CameraView view = DrawCurveShotController::StrokeView(main.rotation, gun, 10, lens);
+    Vec3 ahead = main.Forward();
+    ahead.y = 0;
+    Vec3 side = main.Right();
+    side.y = 0;
+    EXPECT_LT(glm::distance(view.Up(), glm::normalize(ahead)), 1e-4f) << "screen up";
+    EXPECT_LT(glm::distance(view.Right(), glm::normalize(side)), 1e-4f) << "screen right";
+    EXPECT_LT(glm::distance(view.Forward(), Vec3{0, -1, 0}), 1e-4f) << "straight down";
+    EXPECT_LT(glm::distance(view.position, gun + Vec3{0, 10, 0}), 1e-4f);
+    EXPECT_FLOAT_EQ(view.fieldOfView, 60);
+    // The first sample, at the recorder's depth, lies at the gun's height.
+    const bot::StrokeMapping mapping(view, 10, gun, {540, 900});
+    EXPECT_LT(glm::distance(mapping.ToWorld({540, 900}), gun), 1e-3f);
+    const Vec3 right = mapping.ToWorld({640, 900}) - gun;
+    EXPECT_GT(glm::dot(glm::normalize(right), glm::normalize(side)), 0.9999f) << "a finger moved right";
+  }
+  // Looking straight down, the view's own screen up is the way ahead.
+  render::CameraView above;
+  above.rotation = math::FromEuler({90, 30, 0});
+  const render::CameraView view = DrawCurveShotController::StrokeView(above.rotation, gun, 10, lens);
+  EXPECT_LT(glm::distance(view.Up(), above.Up()), 1e-4f);
+  // Without a main view (the identity) the stroke keeps the world's axes.
+  const render::CameraView none = DrawCurveShotController::StrokeView(Quat(1, 0, 0, 0), gun, 10, lens);
+  EXPECT_LT(glm::distance(none.Up(), Vec3{0, 0, 1}), 1e-4f);
+  EXPECT_LT(glm::distance(none.Right(), Vec3{1, 0, 0}), 1e-4f);
+  engine.GetWorld().DestroyAll();
+}
+
 }  // namespace
 }  // namespace sa::test
