@@ -59,9 +59,10 @@ class ContentParentFolder {
   std::filesystem::path folder;
 };
 
-/// The spine's game scene with the aiming rig: the agent's hit point, the drawing camera looking
-/// down from 20 units up, the stroke's line, the touch handler, a HUD canvas with the ink gauge,
-/// the range circle and its dot, and a pause button, and a scripted finger.
+/// The spine's game scene with the aiming rig: the agent's hit point, the drawing camera (left
+/// tilted, 20 units up; the recorder stands it over the gun at each touch-down), the stroke's line, the touch
+/// handler, a HUD canvas with the ink gauge, the range circle and its dot, and a pause button, and a scripted
+/// finger.
 class AimingFixture : private ContentParentFolder, public SpineFixture {
  protected:
   static constexpr Vec3 CameraPosition{0, 20, 0};
@@ -138,7 +139,7 @@ class AimingFixture : private ContentParentFolder, public SpineFixture {
     GameObject& aim = world.CreateObject("DrawAim");
     drawCamera = &world.CreateObject("DrawCamera", &aim);
     drawCamera->GetTransform().SetPosition(CameraPosition);
-    // Tilted on purpose: the recorder must pitch it straight down itself.
+    // Tilted and out of place on purpose: the recorder must place and pitch it itself.
     drawCamera->GetTransform().SetLocalEulerAngles({30, 0, 0});
     CameraLens& lens = drawCamera->AddComponent<CameraLens>();
     lens.SetFieldOfView(FieldOfView);
