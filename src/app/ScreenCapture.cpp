@@ -91,6 +91,11 @@ bool Won() {
   return InState(PlayerState::End) && targets && targets->targetCount == 0;
 }
 
+bool CardOpen() {
+  const TutorialPanel* panel = TutorialPanel::Instance();
+  return panel && panel->isPanelOpenSuccess;
+}
+
 bool ClearedWithNext() {
   const SuccessedPennel* panel = SuccessedPennel::Instance();
   const GameObject* next = panel ? panel->nextMissionBtn.Get() : nullptr;
@@ -154,12 +159,15 @@ ScreenCapture::Step ScreenCapture::Autoplay(std::string what) {
 std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
   std::vector<Step> way{Until("the title's start control to show", TitleUp)};
   // Into play without a shot: the title's start, then a touch lifted where it went down.
-  const auto startStage = [&way] {
+  const auto startStageUntil = [&way](std::function<bool()> started, std::string what) {
     way.push_back(Tap("the title's start control to take a press", TitleStart));
     way.push_back(Until("the start prompt to show", PromptUp));
     way.push_back(Settle("the view to blend to the stage", CameraBlendFrames));
     way.push_back(TapField("a bare spot of the field to touch"));
-    way.push_back(Until("the stage to start after the touch on the field", PausableInPlay));
+    way.push_back(Until(std::move(what), std::move(started)));
+  };
+  const auto startStage = [&startStageUntil] {
+    startStageUntil(PausableInPlay, "the stage to start after the touch on the field");
   };
   switch (screen) {
     case Screen::Title:
@@ -194,6 +202,11 @@ std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
       way.push_back(Until("the autoplayer's finger to be half-way through a stroke",
                           [this] { return StrokeHalfDrawn(); }));
       break;
+    case Screen::Tutorial:
+      // The card comes up with the stage's start; it is left up for the picture.
+      startStageUntil(CardOpen, "the tutorial card to open");
+      way.push_back(Settle("the tutorial card to settle", PanelSettleFrames));
+      break;
     case Screen::Cleared:
       // The autoplayer presses the title's start itself.
       way.clear();
@@ -225,7 +238,7 @@ void ScreenCapture::OnRender(const Time& time) {
     return;
   }
   // The autoplayer taps tutorial cards away itself; otherwise a card would hold time for ever.
-  if (!player && DismissTutorial()) return;
+  if (!player && def.screen != Screen::Tutorial && DismissTutorial()) return;
   // Steps whose condition already holds complete in the same frame.
   while (!IsReady() && blocked.empty() && finger.IsIdle() && pause == 0 && RunStep(steps[current])) Advance();
 }

@@ -45,12 +45,14 @@ struct ScreenCaptureDef {
 ///   through a stroke.
 /// - `Cleared`: the autoplayer plays until the cleared panel shows its next control.
 /// - `Victory`: the autoplayer plays until the last target falls, then the victory lens closes in.
+/// - `Tutorial`: the start of `Pause`; ready once the stage's tutorial card has opened, which
+///   this screen leaves up.
 ///
 /// An engine system: at the end of every frame it checks the step it is on and plays the next
-/// input from the next frame on. Tutorial cards on the way are tapped away. A screen the game
-/// cannot show (no agent panel in the scene, targets that cannot fire) is reported as blocked at
-/// once instead of waiting for it. Add it before the game scene loads (its `stage` is read
-/// then); it removes itself when destroyed and must not outlive the engine.
+/// input from the next frame on. Tutorial cards on the way are tapped away (but on `Tutorial`). A screen the
+/// game cannot show (no agent panel in the scene, targets that cannot fire) is reported as blocked at once
+/// instead of waiting for it. Add it before the game scene loads (its `stage` is read then); it removes
+/// itself when destroyed and must not outlive the engine.
 class ScreenCapture final : public EngineSystem {
  public:
   /// Frames a run may take to reach its screen unless told otherwise (two minutes at 60 fps).
