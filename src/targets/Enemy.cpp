@@ -55,10 +55,19 @@ sa::Vec3 Enemy::GaugePosition() const {
 }
 
 void Enemy::PlaceGauge(sa::Slider& slider) const {
-  // The world canvas keeps the gauge over the point, facing the camera, at its world size.
+  // The world canvas keeps the gauge over the point, facing the camera, at its world size, and
+  // hides it while the camera sees neither the head nor the chest: a gauge over a wall would
+  // read as belonging to whoever stands in front of it.
   sa::UiRect* rect = slider.GetGameObject().GetComponent<sa::UiRect>();
   WorldCanvasController* canvas = WorldCanvasController::Instance();
-  if (rect && canvas) canvas->Pin(*rect, GaugePosition(), GaugeScale);
+  if (!rect || !canvas) return;
+  const sa::Transform& transform = GetTransform();
+  const sa::Vec3 up(0, transform.LocalScale().y, 0);
+  WorldCanvasController::Sight sight;
+  sight.points[0] = transform.Position() + up * HeadHeight;
+  sight.points[1] = transform.Position() + up * ChestHeight;
+  sight.count = 2;
+  canvas->Pin(*rect, GaugePosition(), GaugeScale, sight);
 }
 
 sa::Routine Enemy::GetGague() {

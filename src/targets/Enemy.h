@@ -20,6 +20,10 @@ class Enemy : public OutLineChanger {
  public:
   /// World units per canvas unit of an ordinary target's gauge (0.72 m wide at the target).
   static constexpr float GaugeScale = 0.003f;
+  /// Heights of the head and the chest above the feet, in the body's local scale y; the gauge
+  /// shows while the camera sees one of them.
+  static constexpr float HeadHeight = 1.7f;
+  static constexpr float ChestHeight = 1.25f;
 
   sa::Ref<sa::Animator> animator;      ///< the body's animator
   sa::Ref<RagdollController> ragdoll;  ///< the body's ragdoll

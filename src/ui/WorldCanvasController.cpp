@@ -4,11 +4,15 @@
 #include <optional>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/ObjectPoolingManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RenderSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraView.h"
+#include "platform/render/components/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 
@@ -16,6 +20,20 @@ namespace {
 
 /// Depths nearer than this are treated as behind the camera: the gauge is hidden.
 constexpr float NearestDepth = 0.05f;
+/// Colliders a line of sight passes (bodies, glass) before it is taken as blocked.
+constexpr int MostPassedColliders = 8;
+/// World units a line of sight steps past a collider it passes before looking on.
+constexpr float PassStep = 0.01f;
+/// Renderers more transparent than this are glass: they do not hide what is behind them.
+constexpr float OpaqueAlpha = 0.99f;
+
+/// True when `collider` hides what lies behind it from a person: a solid static collider that
+/// is not drawn see-through. Bodies (characters, their parts, loose props) do not count.
+bool Hides(const sa::Collider& collider) {
+  if (collider.IsTrigger() || collider.AttachedRigidbody()) return false;
+  const auto* renderer = collider.GetGameObject().GetComponent<sa::render::MeshRenderer>();
+  return !renderer || renderer->color.a >= OpaqueAlpha;
+}
 
 std::optional<sa::render::CameraView> MainView() {
   const sa::GameObject* camera = sa::Engine::Current().Cameras().MainCamera();
@@ -30,10 +48,11 @@ void WorldCanvasController::Awake() {
   pins.reserve(16);
   sa::Canvas* canvas = GetGameObject().GetComponent<sa::Canvas>();
   if (!canvas) return;
-  canvas->SetWorldToScreen([](const sa::Vec3& world) -> std::optional<sa::Vec2> {
+  const sa::Ref<WorldCanvasController> self(this);
+  canvas->SetWorldToScreen([self](const sa::Vec3& world) -> std::optional<sa::Vec2> {
     const std::optional<sa::render::CameraView> view = MainView();
-    if (!view) return std::nullopt;
-    const sa::Vec3 screen = sa::render::WorldToScreen(*view, world);
+    if (!view || !self) return std::nullopt;
+    const sa::Vec3 screen = sa::render::WorldToScreen(*view, self->RideOnCamera(world, *view));
     if (screen.z <= 0) return std::nullopt;
     return sa::Vec2{screen.x, screen.y};
   });
@@ -59,16 +78,17 @@ sa::Slider* WorldCanvasController::OnGague(const sa::Vec3& position) {
   if (!gauge) return nullptr;
   gauge->SetParent(&GetGameObject(), false);
   if (sa::UiRect* rect = gauge->GetComponent<sa::UiRect>()) {
-    FollowMainCamera();
     Pin(*rect, position, rect->LocalScale().x);
   }
   return gauge->GetComponentInChildren<sa::Slider>(true);
 }
 
-void WorldCanvasController::Pin(sa::UiRect& rect, const sa::Vec3& world, float worldScale) {
+void WorldCanvasController::Pin(sa::UiRect& rect, const sa::Vec3& world, float worldScale,
+                                const Sight& sight) {
   auto found =
       std::find_if(pins.begin(), pins.end(), [&rect](const Pinned& pin) { return pin.rect.Get() == &rect; });
-  const Pinned pin{sa::Ref<sa::UiRect>(&rect), world, worldScale};
+  const Pinned pin{sa::Ref<sa::UiRect>(&rect), world, worldScale, sight};
+  FollowMainCamera();
   if (found == pins.end()) {
     pins.push_back(pin);
   } else {
@@ -77,19 +97,57 @@ void WorldCanvasController::Pin(sa::UiRect& rect, const sa::Vec3& world, float w
   if (!Place(pin)) rect.SetLocalScale({0, 0, 1});
 }
 
+void WorldCanvasController::Pin(sa::UiRect& rect, const sa::Vec3& world, float worldScale) {
+  Pin(rect, world, worldScale, Sight{});
+}
+
 void WorldCanvasController::FollowMainCamera() {
   const std::optional<sa::render::CameraView> view = MainView();
   if (!view) return;
   sa::Transform& transform = GetTransform();
   transform.SetPosition(view->position + view->Forward() * PlaneDistance);
   transform.SetRotation(view->rotation);
+  placedFrom = view->position;
+  placedRotation = view->rotation;
 }
 
-bool WorldCanvasController::Place(const Pinned& pin) const {
+sa::Vec3 WorldCanvasController::RideOnCamera(const sa::Vec3& world, const sa::render::CameraView& now) const {
+  // NOTE: the plane was placed before the camera brain moved the camera this frame; drawn where
+  // it was, it would be seen at a slant (a skewed slab) whenever the view moves or cuts.
+  const sa::Vec3 local = glm::inverse(placedRotation) * (world - placedFrom);
+  return now.position + now.rotation * local;
+}
+
+bool WorldCanvasController::InSight(const sa::Vec3& point) {
+  const std::optional<sa::render::CameraView> view = MainView();
+  if (!view) return false;
+  sa::PhysicsWorld& physics = sa::Engine::Current().Physics();
+  sa::Vec3 from = view->position;
+  for (int passed = 0; passed <= MostPassedColliders; ++passed) {
+    const sa::Vec3 line = point - from;
+    const float length = glm::length(line);
+    if (length <= PassStep) return true;
+    const sa::Vec3 direction = line / length;
+    sa::RaycastHit hit;
+    if (!physics.Raycast(from, direction, length, hit, sa::AllLayers, sa::QueryTriggers::Ignore)) return true;
+    if (hit.collider && Hides(*hit.collider)) return false;
+    from = hit.point + direction * PassStep;
+  }
+  // So many bodies and panes in the way that the point is as good as hidden.
+  return false;
+}
+
+bool WorldCanvasController::Place(const Pinned& pin) {
   const std::optional<sa::render::CameraView> view = MainView();
   const sa::Canvas* canvas = GetGameObject().GetComponent<sa::Canvas>();
   sa::UiRect* rect = pin.rect.Get();
   if (!view || !canvas || !rect) return false;
+  if (pin.sight.count > 0) {
+    bool seen = false;
+    for (int i = 0; i < pin.sight.count && i < MaxSightPoints && !seen; ++i)
+      seen = InSight(pin.sight.points[i]);
+    if (!seen) return false;
+  }
   const sa::Vec3 sight = pin.world - view->position;
   const float depth = glm::dot(sight, view->Forward());
   if (depth < NearestDepth) return false;
