@@ -56,8 +56,9 @@ sa::Vec3 Enemy::GaugePosition() const {
 
 void Enemy::PlaceGauge(sa::Slider& slider) const {
   // The world canvas keeps the gauge over the point, facing the camera, at its world size, and
-  // hides it while the camera sees neither the head nor the chest: a gauge over a wall would
-  // read as belonging to whoever stands in front of it.
+  // hides it while the camera sees neither the head nor the chest past anything but this body
+  // and the agent's: a gauge over a wall or a hostage would read as belonging to whoever stands
+  // in front.
   sa::UiRect* rect = slider.GetGameObject().GetComponent<sa::UiRect>();
   WorldCanvasController* canvas = WorldCanvasController::Instance();
   if (!rect || !canvas) return;
@@ -67,6 +68,9 @@ void Enemy::PlaceGauge(sa::Slider& slider) const {
   sight.points[0] = transform.Position() + up * HeadHeight;
   sight.points[1] = transform.Position() + up * ChestHeight;
   sight.count = 2;
+  sight.passes[0] = sa::Ref<sa::GameObject>(&GetGameObject());
+  if (PlayerController* agent = PlayerController::Instance())
+    sight.passes[1] = sa::Ref<sa::GameObject>(&agent->GetGameObject());
   canvas->Pin(*rect, GaugePosition(), GaugeScale, sight);
 }
 

@@ -20,18 +20,22 @@ namespace {
 
 /// Depths nearer than this are treated as behind the camera: the gauge is hidden.
 constexpr float NearestDepth = 0.05f;
-/// Colliders a line of sight passes (bodies, glass) before it is taken as blocked.
+/// Colliders a line of sight passes (its own bodies, glass) before it is taken as blocked.
 constexpr int MostPassedColliders = 8;
 /// World units a line of sight steps past a collider it passes before looking on.
 constexpr float PassStep = 0.01f;
 /// Renderers more transparent than this are glass: they do not hide what is behind them.
 constexpr float OpaqueAlpha = 0.99f;
 
-/// True when `collider` hides what lies behind it from a person: a solid static collider that
-/// is not drawn see-through. Bodies (characters, their parts, loose props) do not count.
-bool Hides(const sa::Collider& collider) {
-  if (collider.IsTrigger() || collider.AttachedRigidbody()) return false;
-  const auto* renderer = collider.GetGameObject().GetComponent<sa::render::MeshRenderer>();
+/// True when `collider` hides what lies behind it from a person: a solid collider not drawn
+/// see-through, and none of the bodies `sight` lets pass.
+bool Hides(const sa::Collider& collider, const WorldCanvasController::Sight& sight) {
+  if (collider.IsTrigger()) return false;
+  const sa::GameObject& object = collider.GetGameObject();
+  for (const sa::Ref<sa::GameObject>& passing : sight.passes) {
+    if (passing && object.IsChildOf(*passing)) return false;
+  }
+  const auto* renderer = object.GetComponent<sa::render::MeshRenderer>();
   return !renderer || renderer->color.a >= OpaqueAlpha;
 }
 
@@ -118,7 +122,7 @@ sa::Vec3 WorldCanvasController::RideOnCamera(const sa::Vec3& world, const sa::re
   return now.position + now.rotation * local;
 }
 
-bool WorldCanvasController::InSight(const sa::Vec3& point) {
+bool WorldCanvasController::InSight(const sa::Vec3& point, const Sight& sight) {
   const std::optional<sa::render::CameraView> view = MainView();
   if (!view) return false;
   sa::PhysicsWorld& physics = sa::Engine::Current().Physics();
@@ -130,10 +134,10 @@ bool WorldCanvasController::InSight(const sa::Vec3& point) {
     const sa::Vec3 direction = line / length;
     sa::RaycastHit hit;
     if (!physics.Raycast(from, direction, length, hit, sa::AllLayers, sa::QueryTriggers::Ignore)) return true;
-    if (hit.collider && Hides(*hit.collider)) return false;
+    if (hit.collider && Hides(*hit.collider, sight)) return false;
     from = hit.point + direction * PassStep;
   }
-  // So many bodies and panes in the way that the point is as good as hidden.
+  // So many panes and own parts in the way that the point is as good as hidden.
   return false;
 }
 
@@ -145,7 +149,7 @@ bool WorldCanvasController::Place(const Pinned& pin) {
   if (pin.sight.count > 0) {
     bool seen = false;
     for (int i = 0; i < pin.sight.count && i < MaxSightPoints && !seen; ++i)
-      seen = InSight(pin.sight.points[i]);
+      seen = InSight(pin.sight.points[i], pin.sight);
     if (!seen) return false;
   }
   const sa::Vec3 sight = pin.world - view->position;

@@ -7,6 +7,7 @@
 #include "platform/ui/Slider.h"
 
 namespace sa {
+class GameObject;
 class UiRect;
 namespace render {
 struct CameraView;
@@ -24,8 +25,8 @@ struct CameraView;
 /// `LateUpdate`), so an element stays an upright rectangle facing the screen while the view moves.
 ///
 /// An element pinned with sight points shows only while one of them at least is in the main
-/// camera's sight: a ray to it meets no opaque static collider (bodies and see-through glass do
-/// not hide).
+/// camera's sight: a ray to it meets nothing opaque (walls, props, people) but the bodies the
+/// sight lets pass (its owner's own, the agent's); see-through glass does not hide.
 class WorldCanvasController : public GenericSingletonClass<WorldCanvasController> {
  public:
   static constexpr const char* TypeName = "WorldCanvasController";
@@ -34,11 +35,13 @@ class WorldCanvasController : public GenericSingletonClass<WorldCanvasController
   /// Most points a pinned element's owner may have to be seen by.
   static constexpr int MaxSightPoints = 2;
 
-  /// World points of an element's owner of which one must be in sight for the element to show;
-  /// none: always shown.
+  /// World points of an element's owner of which one must be in sight for the element to show
+  /// (none: always shown), and the objects whose colliders (with their children's) never hide
+  /// them.
   struct Sight {
     sa::Vec3 points[MaxSightPoints]{};
     int count = 0;
+    sa::Ref<sa::GameObject> passes[MaxSightPoints]{};
   };
 
   static void DescribeFields(sa::FieldList<WorldCanvasController>&) {}
@@ -58,9 +61,9 @@ class WorldCanvasController : public GenericSingletonClass<WorldCanvasController
   /// As above, always shown.
   void Pin(sa::UiRect& rect, const sa::Vec3& world, float worldScale);
 
-  /// True when the main camera sees `point`: the line to it meets no opaque static collider.
-  /// False without a main camera.
-  bool InSight(const sa::Vec3& point);
+  /// True when the main camera sees `point`: the line to it meets nothing opaque but the
+  /// colliders of `sight`'s passing objects. False without a main camera.
+  bool InSight(const sa::Vec3& point, const Sight& sight);
 
  private:
   struct Pinned {

@@ -113,31 +113,41 @@ TEST_F(WorldGaugeTest, AGaugeStaysUprightAndFacingTheScreenWhenTheCameraMovesAft
   }
 }
 
-// What hides a target from a person hides its gauge: an opaque wall or prop. Glass does not,
-// and neither do bodies (the target's own parts, a bystander walking past).
+// What hides a target from a person hides its gauge: an opaque wall, a prop, a hostage in
+// front. Glass does not, and neither do the target's own body and the agent's.
 TEST_F(WorldGaugeTest, AGaugeShowsOnlyWhileItsTargetIsInTheCamerasSight) {
+  enum class Between { Wall, Glass, Bystander, OwnBody, Agent };
   struct Case {
     const char* name;
-    float alpha;  ///< of what stands between
-    bool body;    ///< what stands between moves as a body
+    Between what;
     bool seen;
   };
   const Vec3 head = Ahead(8);
   const Vec3 chest = head - Vec3(0, 0.45f, 0);
+  GameObject& owner = engine.GetWorld().CreateObject("Target");
+  GameObject& agent = engine.GetWorld().CreateObject("Agent");
   WorldCanvasController::Sight sight;
   sight.points[0] = head;
   sight.points[1] = chest;
   sight.count = 2;
-  UiRect& rect = NewGauge(head + Vec3(0, 0.3f, 0));
-  gauges->Pin(rect, head + Vec3(0, 0.3f, 0), Enemy::GaugeScale, sight);
-  EXPECT_TRUE(gauges->InSight(head));
+  sight.passes[0] = Ref<GameObject>(&owner);
+  sight.passes[1] = Ref<GameObject>(&agent);
+  const Vec3 above = head + Vec3(0, 0.3f, 0);
+  UiRect& rect = NewGauge(above);
+  gauges->Pin(rect, above, Enemy::GaugeScale, sight);
+  EXPECT_TRUE(gauges->InSight(head, sight));
   EXPECT_GT(rect.LocalScale().x, 0) << "nothing in the way";
   for (const Case& c :
-       {Case{"wall", 1, false, false}, Case{"glass", 0.35f, false, true}, Case{"passer-by", 1, true, true}}) {
+       {Case{"wall", Between::Wall, false}, Case{"glass", Between::Glass, true},
+        Case{"a hostage in front", Between::Bystander, false}, Case{"its own body", Between::OwnBody, true},
+        Case{"the agent", Between::Agent, true}}) {
     SCOPED_TRACE(c.name);
-    GameObject& between = Box(Ahead(4), {3, 3, 0.3f}, c.alpha, c.body);
+    GameObject& between = Box(Ahead(4), {3, 3, 0.3f}, c.what == Between::Glass ? 0.35f : 1.0f,
+                              c.what != Between::Wall && c.what != Between::Glass);
+    if (c.what == Between::OwnBody) between.SetParent(&owner, true);
+    if (c.what == Between::Agent) between.SetParent(&agent, true);
     Frames(1);
-    EXPECT_EQ(gauges->InSight(head), c.seen);
+    EXPECT_EQ(gauges->InSight(head, sight), c.seen);
     EXPECT_EQ(rect.LocalScale().x > 0, c.seen) << "kept over its point every frame";
     engine.GetWorld().Destroy(between);
     Frames(2);
@@ -146,11 +156,10 @@ TEST_F(WorldGaugeTest, AGaugeShowsOnlyWhileItsTargetIsInTheCamerasSight) {
 
   // A low wall that hides the chest but not the head leaves the target, and its gauge, in sight.
   const render::CameraView view = View();
-  const Vec3 low = view.position + (chest - view.position) * 0.5f;
-  GameObject& wall = Box(low, {3, 0.3f, 0.3f});
+  GameObject& wall = Box(view.position + (chest - view.position) * 0.5f, {3, 0.3f, 0.3f});
   Frames(1);
-  EXPECT_FALSE(gauges->InSight(chest));
-  EXPECT_TRUE(gauges->InSight(head));
+  EXPECT_FALSE(gauges->InSight(chest, sight));
+  EXPECT_TRUE(gauges->InSight(head, sight));
   EXPECT_GT(rect.LocalScale().x, 0);
   engine.GetWorld().Destroy(wall);
 }
