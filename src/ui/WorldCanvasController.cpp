@@ -27,16 +27,31 @@ constexpr float PassStep = 0.01f;
 /// Renderers more transparent than this are glass: they do not hide what is behind them.
 constexpr float OpaqueAlpha = 0.99f;
 
-/// True when `collider` hides what lies behind it from a person: a solid collider not drawn
-/// see-through, and none of the bodies `sight` lets pass.
+bool Translucent(const sa::GameObject& object) {
+  const auto* renderer = object.GetComponent<sa::render::MeshRenderer>();
+  return renderer && renderer->color.a < OpaqueAlpha;
+}
+
+/// True when a person sees through the collider on `object`: it is drawn as glass, or it is a
+/// box round a display whose parts include glass (a vitrine, a fish tank), whose solid parts
+/// sit below the glass.
+bool SeeThrough(const sa::GameObject& object) {
+  if (object.GetComponent<sa::render::MeshRenderer>()) return Translucent(object);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    if (Translucent(object.Child(i))) return true;
+  }
+  return false;
+}
+
+/// True when `collider` hides what lies behind it from a person: a solid collider one cannot
+/// see through, and none of the bodies `sight` lets pass.
 bool Hides(const sa::Collider& collider, const WorldCanvasController::Sight& sight) {
   if (collider.IsTrigger()) return false;
   const sa::GameObject& object = collider.GetGameObject();
   for (const sa::Ref<sa::GameObject>& passing : sight.passes) {
     if (passing && object.IsChildOf(*passing)) return false;
   }
-  const auto* renderer = object.GetComponent<sa::render::MeshRenderer>();
-  return !renderer || renderer->color.a >= OpaqueAlpha;
+  return !SeeThrough(object);
 }
 
 std::optional<sa::render::CameraView> MainView() {

@@ -44,14 +44,17 @@ class WorldGaugeTest : public test::HudFixture {
     EXPECT_NE(gauge, nullptr);
     return *gauge->GetGameObject().GetComponent<UiRect>();
   }
-  /// A box standing in the world at `centre`; `alpha` below 1 draws it as glass.
+  /// A box standing in the world at `centre`; `alpha` below 1 draws it as glass, and 0 draws
+  /// nothing on the box's own object.
   GameObject& Box(const Vec3& centre, const Vec3& size, float alpha = 1, bool body = false) {
     GameObject& box = engine.GetWorld().CreateObject("Box");
     box.GetTransform().SetPosition(centre);
     box.AddComponent<BoxCollider>(BoxColliderDef{.size = size});
-    auto& mesh = box.AddComponent<render::MeshRenderer>();
-    mesh.size = size;
-    mesh.color = {0.5f, 0.5f, 0.5f, alpha};
+    if (alpha > 0) {
+      auto& mesh = box.AddComponent<render::MeshRenderer>();
+      mesh.size = size;
+      mesh.color = {0.5f, 0.5f, 0.5f, alpha};
+    }
     if (body) box.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
     return box;
   }
@@ -116,7 +119,7 @@ TEST_F(WorldGaugeTest, AGaugeStaysUprightAndFacingTheScreenWhenTheCameraMovesAft
 // What hides a target from a person hides its gauge: an opaque wall, a prop, a hostage in
 // front. Glass does not, and neither do the target's own body and the agent's.
 TEST_F(WorldGaugeTest, AGaugeShowsOnlyWhileItsTargetIsInTheCamerasSight) {
-  enum class Between { Wall, Glass, Bystander, OwnBody, Agent };
+  enum class Between { Wall, Glass, CrateStack, DisplayCase, Bystander, OwnBody, Agent };
   struct Case {
     const char* name;
     Between what;
@@ -139,11 +142,24 @@ TEST_F(WorldGaugeTest, AGaugeShowsOnlyWhileItsTargetIsInTheCamerasSight) {
   EXPECT_GT(rect.LocalScale().x, 0) << "nothing in the way";
   for (const Case& c :
        {Case{"wall", Between::Wall, false}, Case{"glass", Between::Glass, true},
+        Case{"a crate stack", Between::CrateStack, false}, Case{"a display case", Between::DisplayCase, true},
         Case{"a hostage in front", Between::Bystander, false}, Case{"its own body", Between::OwnBody, true},
         Case{"the agent", Between::Agent, true}}) {
     SCOPED_TRACE(c.name);
-    GameObject& between = Box(Ahead(4), {3, 3, 0.3f}, c.what == Between::Glass ? 0.35f : 1.0f,
-                              c.what != Between::Wall && c.what != Between::Glass);
+    const bool parts = c.what == Between::CrateStack || c.what == Between::DisplayCase;
+    const float alpha = c.what == Between::Glass ? 0.35f : parts ? 0.0f : 1.0f;
+    GameObject& between =
+        Box(Ahead(4), {3, 3, 0.3f}, alpha,
+            c.what == Between::Bystander || c.what == Between::OwnBody || c.what == Between::Agent);
+    if (parts) {
+      // One box round its parts (crates; a cabinet and the glass on it); the collider's own
+      // object draws nothing.
+      for (const float partAlpha : {1.0f, c.what == Between::DisplayCase ? 0.25f : 1.0f}) {
+        GameObject& part = engine.GetWorld().CreateObject("Part");
+        part.SetParent(&between, false);
+        part.AddComponent<render::MeshRenderer>().color = {0.5f, 0.6f, 0.7f, partAlpha};
+      }
+    }
     if (c.what == Between::OwnBody) between.SetParent(&owner, true);
     if (c.what == Between::Agent) between.SetParent(&agent, true);
     Frames(1);
