@@ -270,15 +270,14 @@ Enemy* PlayerController::LastLivingTarget() {
   return nullptr;
 }
 
-void PlayerController::Death() {
+void PlayerController::Death(const FailCause& cause) {
   if (RagdollController* body = ragdoll.Get()) body->OnRagdoll();
   sa::Engine::Current().Tweens().KillTarget(GetTransform());
-  if (StageManager* stages = StageManager::Instance()) stages->currentStageFailed = true;
   if (CurveShotHelper* aiming = CurveShotHelper::Instance()) aiming->OffCurveShot();
   if (PlayerAnimatorController* animation = PlayerAnimatorController::Instance()) {
     if (sa::Animator* animator = animation->animator.Get()) animator->SetEnabled(false);
   }
-  if (MainUiController* hud = MainUiController::Instance()) hud->PanelOpen(PanelType::Failed);
+  if (StageManager* stages = StageManager::Instance()) stages->StageFailed(cause);
 }
 
 void PlayerController::Reset() {

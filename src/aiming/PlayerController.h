@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "camera/StopLastCameraCheck.h"
+#include "core/FailCause.h"
 #include "core/GameTypes.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/content/FieldList.h"
@@ -100,7 +101,7 @@ class PlayerController : public GenericSingletonClass<PlayerController> {
   /// The last shot still flying, if any, has missed (its cut-scene is over): as `MissLastShot`.
   void EndLastShot();
   /// The agent is killed: ragdoll, stage failed, aiming ended, failed panel.
-  void Death();
+  void Death(const FailCause& cause = {});
   /// Ragdoll off and animator on, before a stage starts or restarts.
   void Reset();
   /// Puts on body look `skin` and refreshes both hands' weapons; `skinNumber` is not used.

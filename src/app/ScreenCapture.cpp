@@ -171,6 +171,11 @@ std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
   };
   switch (screen) {
     case Screen::Title:
+      // The loading overlay covers the title for its first two seconds.
+      way.push_back(Until("the title's start control to take a press", [this] {
+        const GameObject* control = TitleStart();
+        return control && bot::ControlTapper::TapPoint(engine.Ui(), *control).has_value();
+      }));
       way.push_back(Settle("the title to settle", TitleSettleFrames));
       break;
     case Screen::Settings:

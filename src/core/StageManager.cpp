@@ -125,6 +125,7 @@ void StageManager::OnStage() {
   player.Reset();
   player.state = STATE::IDLE;
   currentStageFailed = false;
+  failCause = {};
   MenuUiController& menu = *MenuUiController::Instance();
   menu.OffRound();
   CameraTimeLineController::Instance()->StopAll();
@@ -249,6 +250,15 @@ void StageManager::EndStage() {
   OnStage();
 }
 
+void StageManager::StageFailed(FailCause cause) {
+  if (!currentStageFailed) {
+    sa::log::Info("stage: level " + std::to_string(totalStageNumber) + " failed: " + cause.LogText());
+    failCause = std::move(cause);
+  }
+  currentStageFailed = true;
+  if (MainUiController* hud = MainUiController::Instance()) hud->PanelOpen(PanelType::Failed, failCause);
+}
+
 void StageManager::ReTry() {
   sa::Engine& engine = sa::Engine::Current();
   PlayerCarController& car = *PlayerCarController::Instance();
@@ -265,6 +275,7 @@ void StageManager::ReTry() {
   menu.ResetRound();
   if (stage) menu.SettingRound(stage->roundNumber);
   currentStageFailed = false;
+  failCause = {};
   VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
   cameras.SetFieldOfView(VirtualCameraType::Default, 46);
   GameController& game = *GameController::Instance();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/DontDestoryGenericSingletonClass.h"
+#include "core/FailCause.h"
 #include "core/Stage.h"
 #include "platform/content/FieldList.h"
 #include "platform/routine/Routine.h"
@@ -17,6 +18,7 @@ class StageManager : public DontDestoryGenericSingletonClass<StageManager> {
   std::int32_t totalStageNumber = 1;    ///< the level number shown; only grows
   std::int32_t round = 0;               ///< index of the next round marker to fill
   bool currentStageFailed = false;      ///< the player or a hostage died; blocks the clear
+  FailCause failCause;                  ///< why the attempt failed (the first cause); cleared with the flag
   sa::Ref<sa::GameObject> brain;        ///< the camera brain's object (designer reference)
   sa::Ref<Stage> currentStage;          ///< the stage being played
 
@@ -35,6 +37,9 @@ class StageManager : public DontDestoryGenericSingletonClass<StageManager> {
   /// The first touch in `Menu`: hides the title, shows the rounds and, 0.01 s later, runs the
   /// start script and arms the first group.
   void StageStart();
+  /// The attempt is lost for `cause`: marks the stage failed, logs why (once per attempt, the
+  /// first cause) and opens the failure panel with that cause.
+  void StageFailed(FailCause cause);
   /// After every counted death: the kill script, unless the stage failed.
   void KillEvent();
   /// When the stage is clear, starts the victory animation. Returns whether it was clear.

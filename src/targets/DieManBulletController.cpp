@@ -16,7 +16,7 @@ void DieManBulletController::OnDisable() {
 
 void DieManBulletController::OnTriggerEnter(sa::Collider& other) {
   if (other.GetGameObject().CompareTag("Player")) {
-    if (PlayerController* agent = PlayerController::Instance()) agent->Death();
+    if (PlayerController* agent = PlayerController::Instance()) agent->Death(FailCause::ShotBy(nullptr));
   }
   BulletController::OnTriggerEnter(other);
 }

@@ -22,5 +22,5 @@ void MonsterBulletController::OnTriggerEnter(sa::Collider& other) {
   EntitiyBoneExp(body);
   const Enemy* shooter = enemy.Get();
   // A bullet still in the air when its shooter was killed does no harm.
-  if (shooter && !shooter->isDie) agent->Death();
+  if (shooter && !shooter->isDie) agent->Death(FailCause::ShotBy(&shooter->GetGameObject()));
 }

@@ -37,7 +37,6 @@ void People::Ride() {
 void People::Death() {
   if (RagdollController* body = ragdoll.Get()) body->OnRagdoll();
   // Time keeps its current scale: the failure panel opens over the scene as it is.
-  StageManager::Instance()->currentStageFailed = true;
-  if (MainUiController* hud = MainUiController::Instance()) hud->PanelOpen(PanelType::Failed, true);
+  StageManager::Instance()->StageFailed(FailCause::Hit(GetGameObject()));
   if (PlayerAnimatorController* agent = PlayerAnimatorController::Instance()) agent->Frustration();
 }

@@ -42,6 +42,8 @@ void Shrink(sa::Component* element) {
 void FailedPanel::DescribeFields(sa::FieldList<FailedPanel>& fields) {
   fields.Add("reasonBackgroud", &FailedPanel::reasonBackgroud)
       .Add("reason", &FailedPanel::reason)
+      .Add("reasonTitle", &FailedPanel::reasonTitle)
+      .Add("reasonDetail", &FailedPanel::reasonDetail)
       .Add("stageFailedBacgkround", &FailedPanel::stageFailedBacgkround)
       .Add("mission", &FailedPanel::mission)
       .Add("level", &FailedPanel::level)
@@ -73,7 +75,7 @@ void FailedPanel::OnDisable() {
   }
 }
 
-void FailedPanel::OpenPanel(bool isHostageDie) {
+void FailedPanel::OpenPanel(const FailCause& cause) {
   if (const SuccessedPennel* cleared = SuccessedPennel::Instance(); cleared && cleared->isOpen) return;
   MainUiController* hud = MainUiController::Instance();
   if (hud) hud->OffRange();
@@ -82,7 +84,9 @@ void FailedPanel::OpenPanel(bool isHostageDie) {
   if (hud) hud->Fade(0.6f);
   if (fade) fade->GetGameObject().SetActive(false);
 
-  if (isHostageDie && reasonBackgroud) {
+  if (cause.kind != FailKind::Unknown && reasonBackgroud) {
+    if (sa::Text* headline = reasonTitle.Get()) headline->SetText(cause.Headline());
+    if (sa::Text* detail = reasonDetail.Get()) detail->SetText(cause.Detail());
     reasonBackgroud->GetGameObject().SetActive(true);
     FadeIn(reasonBackgroud.Get(), 1);
     FadeIn(reason.Get(), 1);

@@ -55,14 +55,14 @@ void MainUiController::Fade(float fadeValue) {
                   });
 }
 
-void MainUiController::PanelOpen(PanelType type, bool isHostageDie) {
+void MainUiController::PanelOpen(PanelType type, const FailCause& cause) {
   if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->CameraShakeStop();
   if (GameController* game = GameController::Instance()) game->state = PlayerState::Ui;
-  if (type == PanelType::Failed) FailedPanelOpen(isHostageDie);
+  if (type == PanelType::Failed) FailedPanelOpen(cause);
 }
 
-void MainUiController::FailedPanelOpen(bool isHostageDie) {
-  if (FailedPanel* panel = failed.Get()) panel->OpenPanel(isHostageDie);
+void MainUiController::FailedPanelOpen(const FailCause& cause) {
+  if (FailedPanel* panel = failed.Get()) panel->OpenPanel(cause);
 }
 
 void MainUiController::ResetPanel() {

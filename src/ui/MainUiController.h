@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FailCause.h"
 #include "core/GameTypes.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/base/Math.h"
@@ -46,11 +47,11 @@ class MainUiController : public GenericSingletonClass<MainUiController> {
   /// Fades the full-screen panel to alpha `fadeValue` over 0.5 s of real time (linear);
   /// `isFadeSuccessed` is false until it ends. A newer fade replaces one still running.
   void Fade(float fadeValue);
-  /// Stops camera shake and sets the state `Ui`; `Failed` opens the failure panel, explaining
-  /// a hostage's death when `isHostageDie`.
-  void PanelOpen(PanelType type, bool isHostageDie = false);
+  /// Stops camera shake and sets the state `Ui`; `Failed` opens the failure panel, saying
+  /// what `cause` was.
+  void PanelOpen(PanelType type, const FailCause& cause = {});
   /// Opens the failure panel directly.
-  void FailedPanelOpen(bool isHostageDie);
+  void FailedPanelOpen(const FailCause& cause);
   /// Closes the failure panel (every set-up and retry).
   void ResetPanel();
   /// Shows the aiming range circle at the pointer (`position` is not used); the dot follows the

@@ -9,6 +9,7 @@
 #include "StandIns.h"
 #include "core/GameComponents.h"
 #include "core/GameController.h"
+#include "core/LoadingUIController.h"
 #include "core/Stage.h"
 #include "core/StageManager.h"
 #include "core/TargetManager.h"
@@ -57,6 +58,14 @@ class SpineFixture : public ::testing::Test {
     auto loaded = engine.Scenes().LoadScene("CarGame");
     ASSERT_TRUE(loaded) << loaded.GetError().message;
     Frames(1);
+    WaitForLoading();
+  }
+  /// Runs frames while a loading overlay covers the interface (a player cannot press through it).
+  void WaitForLoading() {
+    for (int frame = 0; frame < 300 && engine.GetWorld().FindObjectOfType<LoadingUIController>(); ++frame)
+      Frames(1);
+    ASSERT_EQ(engine.GetWorld().FindObjectOfType<LoadingUIController>(), nullptr)
+        << "the loading overlay stayed";
   }
   void Frames(int count) { HeadlessRunner(engine).Run(static_cast<std::uint64_t>(count)); }
   /// Runs frames for `seconds` of real time at 60 frames per second.

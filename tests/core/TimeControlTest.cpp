@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "SpineFixture.h"
 #include "core/AsyncSceneTransfer.h"
 #include "core/InGameScaler.h"
@@ -81,28 +83,39 @@ TEST(TimeControl, TallScreensShrinkTheScaledInterface) {
 }
 
 TEST(TimeControl, LoadingGaugeFillsInRealTimeAndHidesItself) {
-  Engine engine;
-  GameObject& overlay = engine.GetWorld().CreateObject("Loading");
-  overlay.SetActive(false);
-  GameObject& gaugeObject = engine.GetWorld().CreateObject("Gauge", &overlay);
-  Slider& gauge = gaugeObject.AddComponent<Slider>();
-  overlay.AddComponent<LoadingUIController>().gague = &gauge;
-  overlay.SetActive(true);
-  auto run = [&](double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5); ++i) engine.Tick(0.01);
-  };
-  run(0.5);
-  EXPECT_FLOAT_EQ(gauge.Value(), 0.0f);
-  // Slow motion must not slow the fills themselves.
-  engine.GetTime().SetTimeScale(0.25f);
-  run(0.5);
-  EXPECT_NEAR(gauge.Value(), 0.6f, 0.02f);
-  engine.GetTime().SetTimeScale(1);
-  run(0.2 + 0.6 + 0.05);
-  EXPECT_NEAR(gauge.Value(), 1.0f, 1e-4f);
-  EXPECT_TRUE(overlay.ActiveSelf());
-  run(0.25);
-  EXPECT_FALSE(overlay.ActiveSelf());
+  // Game time runs slow or not at all while the overlay is up; every step of it, the pauses
+  // included, follows the real clock: 0.5 s pause, 0.5 s to 0.6, 0.2 s, 0.6 s to 1, 0.2 s, gone.
+  for (const float timeScale : {0.25f, 0.0f, 2.0f}) {
+    SCOPED_TRACE("time scale " + std::to_string(timeScale));
+    Engine engine;
+    engine.GetTime().SetTimeScale(timeScale);
+    GameObject& overlay = engine.GetWorld().CreateObject("Loading");
+    overlay.SetActive(false);
+    GameObject& gaugeObject = engine.GetWorld().CreateObject("Gauge", &overlay);
+    Slider& gauge = gaugeObject.AddComponent<Slider>();
+    overlay.AddComponent<LoadingUIController>().gague = &gauge;
+    overlay.SetActive(true);
+    double elapsed = 0;
+    auto runTo = [&](double realSeconds) {
+      while (elapsed + 0.005 < realSeconds) {
+        engine.Tick(0.01);
+        elapsed += 0.01;
+      }
+    };
+    runTo(0.45);
+    EXPECT_FLOAT_EQ(gauge.Value(), 0.0f) << "still in the first pause";
+    runTo(0.75);
+    EXPECT_NEAR(gauge.Value(), 0.3f, 0.03f) << "half-way through the first fill";
+    runTo(1.1);
+    EXPECT_NEAR(gauge.Value(), 0.6f, 1e-4f) << "in the pause between the fills";
+    runTo(1.5);
+    EXPECT_NEAR(gauge.Value(), 0.8f, 0.03f) << "half-way through the second fill";
+    runTo(1.9);
+    EXPECT_NEAR(gauge.Value(), 1.0f, 1e-4f);
+    EXPECT_TRUE(overlay.ActiveSelf()) << "the last pause holds the full gauge";
+    runTo(LoadingUIController::ShownSeconds + 0.05);
+    EXPECT_FALSE(overlay.ActiveSelf());
+  }
 }
 
 class SceneTransferTest : public test::SpineFixture {};

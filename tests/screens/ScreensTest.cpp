@@ -6,6 +6,8 @@
 #include "aiming/DrawCurveShotController.h"
 #include "bot/Autoplayer.h"
 #include "core/GameController.h"
+#include "core/Stage.h"
+#include "core/StageManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -157,7 +159,7 @@ TEST_F(ScreenTest, TheClearedPanelShowsTheLevelTheGaugeTheRewardAndBothWaysOn) {
   EXPECT_GT(panel.cp->ScreenBounds().min.x, 0);
 }
 
-TEST_F(ScreenTest, TheFailedPanelShowsTheBannerTheLevelAndBothControlsWithoutTheHostageNote) {
+TEST_F(ScreenTest, TheFailedPanelShowsTheBannerTheLevelBothControlsAndWhoShotTheAgent) {
   PlayTo(app::Screen::Failed);
   const FailedPanel& panel = *Hud().failed;
   EXPECT_TRUE(Shows(panel.stageFailedBacgkround.Get()));
@@ -170,7 +172,20 @@ TEST_F(ScreenTest, TheFailedPanelShowsTheBannerTheLevelAndBothControlsWithoutThe
   EXPECT_TRUE(Marks(Below<Text>(panel.button.Get(), "Label")));
   EXPECT_TRUE(Shows(panel.rvButton.Get())) << "the skip control";
   EXPECT_TRUE(Marks(Below<Text>(panel.rvButton.Get(), "Label")));
-  EXPECT_TRUE(DoesNotShow(panel.reasonBackgroud.Get())) << "the agent died; no hostage did";
+
+  // A target's bullet ended the attempt: the panel says so and names the one who fired.
+  const FailCause& cause = StageManager::Instance()->failCause;
+  ASSERT_EQ(cause.kind, FailKind::AgentShot);
+  const Stage* stage = StageManager::Instance()->CurrentStage();
+  ASSERT_NE(stage, nullptr);
+  const GameObject* shooter = stage->GetGameObject().FindChild("Group1/" + cause.who);
+  ASSERT_NE(shooter, nullptr) << "the named shooter \"" << cause.who << "\" is a target of the stage";
+  EXPECT_TRUE(Shows(panel.reasonBackgroud.Get())) << "the explanation's card";
+  EXPECT_TRUE(Marks(panel.reasonTitle.Get()));
+  EXPECT_EQ(panel.reasonTitle->GetText(), "YOU WERE SHOT");
+  EXPECT_TRUE(Marks(panel.reasonDetail.Get()));
+  EXPECT_NE(panel.reasonDetail->GetText().find(cause.DisplayName()), std::string::npos)
+      << panel.reasonDetail->GetText();
 }
 
 TEST_F(ScreenTest, TheAgentPanelShowsTheEquippedSkinItsNamesAndEveryButtonWithItsFace) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "core/LoadingUIController.h"
 #include "core/StageManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
@@ -46,6 +47,9 @@ class GameFixture : public ::testing::Test {
     auto loaded = engine.Scenes().LoadScene("CarGame");
     ASSERT_TRUE(loaded) << loaded.GetError().message;
     ASSERT_TRUE(FramesUntil([this] { return Game().state == PlayerState::MenuWait; }, 600));
+    // A player waits for the loading overlay to go before the title takes a press.
+    ASSERT_TRUE(
+        FramesUntil([this] { return !engine.GetWorld().FindObjectOfType<LoadingUIController>(); }, 300));
   }
   /// The title's start control, then the first touch, which starts the stage as a player's
   /// does (down and up on the same spot of the open play field).
