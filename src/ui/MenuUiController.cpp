@@ -24,17 +24,14 @@ sa::GameObject* FillOf(sa::Image* marker) {
   return &marker->GetGameObject().Child(0);
 }
 
-/// Fades `element` out, then deactivates it; real time, so the title clears even in slow motion.
-void FadeOutAndHide(sa::Image* element) {
+/// Takes `element` off the screen at once: transparent and inactive, its fades stopped.
+void HideAtOnce(sa::Image* element) {
   sa::UiRect* rect = UiControls::RectOf(element);
   if (!rect) return;
-  sa::Ref<sa::GameObject> object(&element->GetGameObject());
-  UiTween::FadeGroup(*rect, 0, 0.5f)
-      .SetEase(sa::Ease::Linear)
-      .SetUpdate(sa::UpdateMode::RealTime)
-      .OnComplete([object] {
-        if (object) object->SetActive(false);
-      });
+  UiTween::Kill(*element);
+  sa::Engine::Current().Tweens().KillTarget(rect);
+  rect->SetAlpha(0);
+  element->GetGameObject().SetActive(false);
 }
 
 }  // namespace
@@ -94,9 +91,10 @@ void MenuUiController::OnMenu() {
 }
 
 void MenuUiController::OffMenu() {
-  if (sa::UiRect* rect = UiControls::RectOf(start.Get())) Tweens().KillTarget(rect);
-  FadeOutAndHide(title.Get());
-  FadeOutAndHide(start.Get());
+  // NOTE: at once, not faded out: the touch that starts the stage already begins the first
+  // stroke, and in the slow motion of aiming a fade would leave the title over the stroke.
+  HideAtOnce(title.Get());
+  HideAtOnce(start.Get());
   if (sa::UiRect* bar = buttons.Get()) UiTween::MoveY(*bar, ButtonsHiddenY, 0.4f).SetEase(sa::Ease::Linear);
 }
 

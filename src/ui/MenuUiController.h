@@ -50,7 +50,7 @@ class MenuUiController : public GenericSingletonClass<MenuUiController> {
 
   /// Shows the title, the blinking start prompt and the menu buttons; empties the markers.
   void OnMenu();
-  /// Fades the title and prompt away and slides the buttons out.
+  /// Takes the title and prompt off the screen at once and slides the buttons out.
   void OffMenu();
   /// The first touch that counts as play: starts the stage while the game waits in `Menu`.
   void EndMenu() {

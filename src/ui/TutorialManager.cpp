@@ -1,6 +1,7 @@
 #include "ui/TutorialManager.h"
 
 #include "aiming/TutorialLineController.h"
+#include "core/GameController.h"
 #include "core/StageManager.h"
 #include "platform/content/FieldList.h"
 #include "platform/ui/UiRect.h"
@@ -22,7 +23,14 @@ void TutorialManager::Update() {
   // The guides live outside the stage slots, so nothing else takes them away when the next
   // level is set up; a retry keeps the level and so keeps its guide.
   const StageManager* stages = StageManager::Instance();
-  if (stages && stages->totalStageNumber != shownLevel) HideGuides();
+  if (stages && stages->totalStageNumber != shownLevel) {
+    HideGuides();
+    return;
+  }
+  // The guide belongs to the attempt: it goes when the stage is won (End) or lost (Ui), and
+  // the next start of the stage (a retry) runs it again.
+  const GameController* game = GameController::Instance();
+  if (game && (game->state == PlayerState::End || game->state == PlayerState::Ui)) HideGuides();
 }
 
 void TutorialManager::PlayTutorial(int toturial) {
