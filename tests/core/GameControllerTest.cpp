@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "SpineFixture.h"
+#include "platform/settings/SqliteSettingsStore.h"
 #include "platform/device/Haptics.h"
 
 namespace sa {
@@ -48,13 +54,62 @@ TEST_F(GameControllerTest, AddMoneyStoresBeforeTheRollUpAndRollsTheLabelOverHalf
   EXPECT_FALSE(engine.Routines().IsRunning(Game().moneyRoutine)) << "the label routine ends with the tween";
 }
 
+// The game in a forked child, on a store file of its own, is killed while the money label is
+// still counting up; the parent then opens that file as the next start would.
 TEST_F(GameControllerTest, QuitDuringTheRollUpLosesNothing) {
-  PlaceStage(0, "OneGroup");
-  LoadGame();
-  Game().AddMoney(40);
-  Frames(3);
-  engine.Tweens().KillAll();  // what a quit mid-roll-up leaves behind
-  EXPECT_EQ(engine.Settings().GetInt("Money"), 40);
+  const std::filesystem::path storeFile = content / "rollup-settings.sqlite3";
+  struct Case {
+    const char* name;
+    int framesBeforeTheQuit;  ///< after the reward, while the label counts (0.5 s is 30 frames)
+  };
+  for (const Case& c : {Case{"at once", 1}, Case{"half-way", 15}, Case{"near the end", 24}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(storeFile);
+    {
+      auto opened = SqliteSettingsStore::Open(storeFile.string());
+      ASSERT_TRUE(opened) << opened.GetError().message;
+      opened.Value()->SetInt("Money", 25);
+      ASSERT_TRUE(opened.Value()->Save());
+    }  // NOTE: no SQLite connection may be open across fork(); the child opens its own.
+    PlaceStage(0, "OneGroup");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      char answer = 'F';
+      if (auto opened = SqliteSettingsStore::Open(storeFile.string())) {
+        engine.SetSettings(std::move(opened).Value());
+        answer = 'S';
+        if (engine.Scenes().LoadScene("CarGame")) {
+          answer = 'M';
+          Frames(1);
+          Game().AddMoney(40);
+          Frames(c.framesBeforeTheQuit);
+          // Only a quit inside the roll-up says anything: the label must not have arrived yet.
+          if (Game().Money() < 65) answer = 'R';
+        }
+      }
+      (void)!::write(ready[1], &answer, 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    const ssize_t got = ::read(ready[0], &answer, 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    ASSERT_EQ(got, 1);
+    ASSERT_EQ(answer, 'R') << "the child did not reach the middle of the roll-up (F: no store, S: no scene, "
+                             "M: the label had arrived)";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    auto reopened = SqliteSettingsStore::Open(storeFile.string());
+    ASSERT_TRUE(reopened) << reopened.GetError().message;
+    EXPECT_EQ(reopened.Value()->GetInt("Money", -1), 65) << "the reward is stored before the label counts";
+  }
 }
 
 TEST_F(GameControllerTest, HapticPulseHonoursTheSwitch) {

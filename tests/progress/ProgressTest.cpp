@@ -49,7 +49,7 @@ class ProgressTest : public ::testing::Test {
 
   /// Starts the game without the autoplayer, to its title, and reads what the title shows.
   std::optional<Title> Restart(std::string& output) {
-    GameProcess game(SA_GAME_BINARY, Arguments({"--headless", "--frames", "120"}));
+    GameProcess game(SA_GAME_BINARY, Arguments({"--headless", "--frames", "300"}));
     EXPECT_TRUE(game.IsRunning());
     game.ReadToEnd();
     output = game.Output();
