@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "SpineFixture.h"
-#include "platform/settings/SqliteSettingsStore.h"
 #include "platform/device/Haptics.h"
+#include "platform/settings/SqliteSettingsStore.h"
 
 namespace sa {
 namespace {
@@ -103,7 +103,7 @@ TEST_F(GameControllerTest, QuitDuringTheRollUpLosesNothing) {
     ::close(ready[0]);
     ASSERT_EQ(got, 1);
     ASSERT_EQ(answer, 'R') << "the child did not reach the middle of the roll-up (F: no store, S: no scene, "
-                             "M: the label had arrived)";
+                              "M: the label had arrived)";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     auto reopened = SqliteSettingsStore::Open(storeFile.string());
