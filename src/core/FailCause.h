@@ -21,7 +21,7 @@ enum class FailKind : std::uint8_t {
 /// Why a stage was lost, as a value handed from where the failure happens to the stage flow,
 /// the failure panel and the log. Names are copied when it is made, so it outlives the objects.
 struct FailCause {
-  FailKind kind = FailKind::Unknown;
+  FailKind kind = FailKind::Unknown;  ///< what happened
   std::string who;   ///< the shooter's or victim's object name ("Target2"); empty when unknown
   std::string path;  ///< its object path in the scene, for the log; empty when unknown
 
