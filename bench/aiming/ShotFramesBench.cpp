@@ -67,10 +67,14 @@ std::int32_t LivesLeft() {
 bool PlayOneShot(sa::Engine& engine, PhaseCounts& counts) {
   sa::HeadlessRunner runner(engine);
   // Not `StageManager::Instance()`, which would make a stray manager during the splash.
+  // Until the title accepts input: the game waits on it and the loading overlay has gone.
   runner.Run(3600, [&engine] {
     const StageManager* stages = engine.GetWorld().FindObjectOfType<StageManager>();
     const GameController* game = GameController::Instance();
-    return !(stages && stages->CurrentStage() && game && game->state == PlayerState::MenuWait);
+    if (!(stages && stages->CurrentStage() && game && game->state == PlayerState::MenuWait)) return true;
+    const MenuUiController* title = MenuUiController::Instance();
+    const sa::Button* control = title ? title->missionButton.Get() : nullptr;
+    return !(control && sa::bot::ControlTapper::TapPoint(engine.Ui(), control->GetGameObject()));
   });
   // The title's start control leads into the stage; the shot is planned once it is in play.
   const MenuUiController* menu = MenuUiController::Instance();

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -27,9 +29,13 @@ class SpineFixture : public ::testing::Test {
   SpineFixture() {
     log::SetEcho(false);
     // Parameterised test names hold slashes; keep the folder name flat.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test.test_suite_name()) + "-" + test.name();
     for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    content = std::filesystem::path(::testing::TempDir()) / ("sa-spine-" + name);
+    // NOTE: the process id too: the temp folder is shared by every checkout's test runs on the
+    // machine, and two runs of one test must not copy into and delete each other's folder.
+    content = std::filesystem::path(::testing::TempDir()) /
+              ("sa-spine-" + name + "-" + std::to_string(static_cast<long>(::getpid())));
     std::filesystem::remove_all(content);
     std::filesystem::copy(std::filesystem::path(std::getenv("SA_SOURCE_DIR")) / "tests/core/content", content,
                           std::filesystem::copy_options::recursive);
