@@ -1,6 +1,9 @@
 #include "app/App.h"
 
+#include <unistd.h>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -11,6 +14,7 @@
 #include "app/Screenshot.h"
 #include "app/StartupTiming.h"
 #include "app/TitleWatch.h"
+#include "app/Version.h"
 #include "app/WindowedRunner.h"
 #include "bot/AutoplayRunner.h"
 #include "bot/Autoplayer.h"
@@ -35,6 +39,10 @@ namespace {
 // Frames a screenshot run renders when --frames does not say.
 constexpr std::uint64_t DefaultScreenshotFrames = 60;
 constexpr std::uint64_t DefaultHeadlessFrames = 600;
+// The exit code of a run that wanted a window and found no display to open one on.
+constexpr int NoDisplayExitCode = 3;
+// Runs whose logs stay: this one and the ones before it.
+constexpr int KeptRunLogs = 5;
 
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
@@ -97,13 +105,45 @@ Display OpenNullDisplay() {
 Presentation ChoosePresentation(const Options& options) {
   if (options.startupTimes) return Presentation::Timing;
   if (!options.screenshot.empty()) return Presentation::Screenshot;
-  if (options.headless) return Presentation::Headless;
-  if (!HasDisplay()) {
-    log::Info("app: no display found; running headless");
-    return Presentation::Headless;
-  }
+  if (options.headless || !HasDisplay()) return Presentation::Headless;
   return Presentation::Windowed;
 }
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "";
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::filesystem::path candidate =
+        std::filesystem::path(folders.substr(start, end - start)) / program;
+    if (end > start && access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// One line for the terminal: why there is no window and what to run instead.
+std::string NoDisplayAdvice(const std::string& why) {
+  std::string line = "silent-arc: " + why +
+                     ": a headless run of nothing would show nothing, so it stops; try " +
+                     "--headless --autoplay --stages 1-16";
+  if (OnPath("xvfb-run")) line += ", or xvfb-run ./play for a window";
+  return line;
+}
+
+// The first line of a run's log: which build, when, and with which flags.
+std::string RunHeader(const Options& options) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char when[32];
+  std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  std::string flags;
+  for (const std::string& argument : options.arguments) flags += " " + argument;
+  return std::string("silent-arc ") + VersionText + " started " + when +
+         "; flags:" + (flags.empty() ? " (none)" : flags);
+}
+
 
 // Fills the world: the demo built in code, or the game starting from its splash scene.
 Result<void> LoadStartScene(const Options& options, Engine& engine, render::Renderer* renderer) {
@@ -126,10 +166,22 @@ int Run(const Options& options, const char* argv0) {
   const Paths& paths = resolved.Value();
   if (options.checkContent) return CheckContent(paths);
 
-  if (!log::OpenFile(paths.stateDir + "/silent-arc.log")) {
+  if (!log::OpenRunFile(paths.stateDir + "/silent-arc.log", KeptRunLogs)) {
     log::Warning("app: cannot open the log file in " + paths.stateDir + "; logging to stderr only");
   }
+  log::Detail(RunHeader(options));
   Presentation presentation = ChoosePresentation(options);
+  if (presentation == Presentation::Headless && !options.headless) {
+    const std::string why = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    if (!options.AsksForHeadlessJob()) {
+      std::cerr << NoDisplayAdvice(why) << "\n";
+      log::Detail("app: " + why + "; nothing asked for a headless run; exit " +
+                  std::to_string(NoDisplayExitCode));
+      log::CloseFile();
+      return NoDisplayExitCode;
+    }
+    log::Info("app: " + why + "; running headless");
+  }
 
   ComponentRegistry registry;
   RegisterComponents(registry);
@@ -156,6 +208,10 @@ int Run(const Options& options, const char* argv0) {
     auto opened = OpenWindow(render::WindowMode::Desktop);
     if (opened) {
       display = std::move(opened).Value();
+    } else if (!options.autoplay) {
+      std::cerr << NoDisplayAdvice("no window could be opened (" + opened.GetError().message + ")") << "\n";
+      log::CloseFile();
+      return NoDisplayExitCode;
     } else {
       log::Warning("app: " + opened.GetError().message + "; running headless");
       presentation = Presentation::Headless;
@@ -174,6 +230,10 @@ int Run(const Options& options, const char* argv0) {
                                                                        : AudioDevicePreference::Headless);
   auto audio = std::make_unique<AudioSystem>(engine.GetWorld(), std::move(clips), std::move(device));
   engine.AddSystem(*audio);
+  if (presentation != Presentation::Windowed) {
+    log::Info(std::string("audio: sound is off (") +
+              (presentation == Presentation::Headless ? "headless run" : "offscreen run") + ")");
+  }
 
   const char* mode = presentation == Presentation::Headless   ? "headless"
                      : presentation == Presentation::Windowed ? "windowed"
@@ -187,6 +247,10 @@ int Run(const Options& options, const char* argv0) {
     capture = std::make_unique<ScreenCapture>(
         engine, ScreenCaptureDef{.screen = *options.screen, .stage = options.firstStage});
   }
+  // In a window the autoplayer plays on from the first stage asked for, as a saved game would.
+  if (presentation == Presentation::Windowed && options.autoplay && options.firstStage > 0) {
+    bot::StoreStartingStage(engine.Settings(), options.firstStage);
+  }
   if (auto loaded = LoadStartScene(options, engine, display.renderer.get()); !loaded) {
     log::Error(loaded.GetError().message);
     log::CloseFile();
@@ -197,7 +261,8 @@ int Run(const Options& options, const char* argv0) {
   switch (presentation) {
     case Presentation::Headless:
       if (options.autoplay) {
-        exitCode = bot::RunAutoplay(engine, options.firstStage, options.lastStage, std::cout);
+        exitCode = bot::RunAutoplay(engine, options.firstStage, options.lastStage, std::cout,
+                                    {.runFrames = options.frames.value_or(0)});
       } else {
         HeadlessRunner(engine).Run(options.frames.value_or(DefaultHeadlessFrames));
       }

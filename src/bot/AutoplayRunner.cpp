@@ -57,7 +57,26 @@ class Run {
       : engine(engine),
         limits(limits),
         frames(engine, limits.realDelta),
-        player(engine, {.followPanels = true, .retryOnFailure = true}) {}
+        player(engine, {.followPanels = true, .retryOnFailure = true}),
+        startTime(engine.GetTime().GameTime()) {}
+
+  /// Runs one frame, unless the run's frame budget is used up.
+  bool Step() {
+    if (limits.runFrames > 0 && framesRun >= limits.runFrames) {
+      if (!outOfFrames) {
+        log::Warning("autoplay: stopped after " + std::to_string(framesRun) + " frames (--frames)");
+      }
+      outOfFrames = true;
+      return false;
+    }
+    frames.Run(1);
+    ++framesRun;
+    return true;
+  }
+
+  bool OutOfFrames() const { return outOfFrames; }
+  std::uint64_t FramesRun() const { return framesRun; }
+  double GameSecondsRun() const { return engine.GetTime().GameTime() - startTime; }
 
   /// Before the game scene reads it: the stored place set to stage `stage`, as a saved game at
   /// that stage would have it. Nothing is written when the store already says so.
@@ -66,13 +85,7 @@ class Run {
       log::Info("autoplay: the game is already up; it plays on from where it is");
       return;
     }
-    SettingsStore& settings = engine.Settings();
-    if (settings.GetInt("CurrentStageNumber", 0) == stage - 1 &&
-        settings.GetInt("TotalStageNumber", 1) == stage)
-      return;
-    settings.SetInt("CurrentStageNumber", stage - 1);
-    settings.SetInt("TotalStageNumber", stage);
-    if (Result<void> saved = settings.Save(); !saved) log::Warning(saved.GetError().message);
+    if (!StoreStartingStage(engine.Settings(), stage)) return;
     log::Info("autoplay: stored progress set to stage " + std::to_string(stage) + " (slot " +
               std::to_string(stage - 1) + ", level " + std::to_string(stage) + ")");
   }
@@ -84,28 +97,33 @@ class Run {
       const StageManager* stages = engine.GetWorld().FindObjectOfType<StageManager>();
       if (stages && stages->CurrentStage() && GameController::Instance() && StageController::Instance())
         return true;
-      frames.Run(1);
+      if (!Step()) return false;
     }
     return false;
   }
 
   /// Runs frames while the title waits for its start control, which the player presses.
   bool LeaveTitle() {
-    for (std::uint64_t i = 0; i < limits.titleFrames && InTitle(); ++i) frames.Run(1);
+    for (std::uint64_t i = 0; i < limits.titleFrames && InTitle() && Step(); ++i) {
+    }
     if (!InTitle()) return true;
+    if (outOfFrames) return false;
     log::Error("autoplay: the title's start control was not pressed within " +
                std::to_string(limits.titleFrames) + " frames");
     return false;
   }
 
-  /// True when the game has stage `stage` set up (its slot current) and waiting or in play.
+  /// True when the game has stage `stage` set up (its slot current) and waiting or in play. Past
+  /// the last slot a stage is a level: the game picks the slot it replays.
   bool AtStage(int stage) const {
     const StageManager& stages = *StageManager::Instance();
     const Stage* current = stages.CurrentStage();
-    if (stages.currentStageNumber != stage - 1 || !current) return false;
-    const GameObject& slot =
-        StageController::Instance()->GetGameObject().Child(static_cast<std::size_t>(stage - 1));
-    return current->GetGameObject().Parent() == &slot;
+    const int slot = stages.currentStageNumber;
+    if (!current || slot < 0 || slot >= SlotCount()) return false;
+    if (stage <= SlotCount() ? slot != stage - 1 : stages.totalStageNumber != stage) return false;
+    const GameObject& holder =
+        StageController::Instance()->GetGameObject().Child(static_cast<std::size_t>(slot));
+    return current->GetGameObject().Parent() == &holder;
   }
 
   /// Plays the stage that is set up until it is cleared and the game has moved on to the next,
@@ -124,7 +142,11 @@ class Run {
     std::uint64_t panelWait = 0;
     bool panelSeen = false;
     for (;;) {
-      frames.Run(1);
+      if (!Step()) {
+        log::Info("autoplay: stage " + std::to_string(stage) + " was not decided within the run's frames");
+        result.outcome = Outcome::Failed;
+        return result;
+      }
       const GameController& game = *GameController::Instance();
       const double now = engine.GetTime().GameTime();
       if (phase != Phase::Following) {
@@ -218,9 +240,22 @@ class Run {
   const AutoplayLimits& limits;
   HeadlessRunner frames;
   Autoplayer player;
+  double startTime;
+  std::uint64_t framesRun = 0;
+  bool outOfFrames = false;
 };
 
 }  // namespace
+
+bool StoreStartingStage(SettingsStore& settings, int stage) {
+  if (settings.GetInt("CurrentStageNumber", 0) == stage - 1 &&
+      settings.GetInt("TotalStageNumber", 1) == stage)
+    return false;
+  settings.SetInt("CurrentStageNumber", stage - 1);
+  settings.SetInt("TotalStageNumber", stage);
+  if (Result<void> saved = settings.Save(); !saved) log::Warning(saved.GetError().message);
+  return true;
+}
 
 int RunAutoplay(Engine& engine, int firstStage, int lastStage, std::ostream& out,
                 const AutoplayLimits& limits) {
@@ -241,10 +276,7 @@ int RunAutoplay(Engine& engine, int firstStage, int lastStage, std::ostream& out
   int cleared = 0;
   for (int stage = firstStage; stage <= lastStage; ++stage) {
     StageResult result{.stage = stage, .level = stage + levelOffset};
-    if (StageController::Instance() && stage > SlotCount()) {
-      log::Warning("autoplay: stage " + std::to_string(stage) + " does not exist; the game has " +
-                   std::to_string(SlotCount()) + " slots");
-    } else if (blocked) {
+    if (blocked) {
       log::Info("autoplay: stage " + std::to_string(stage) + " was not reached");
     } else if (!run.AtStage(stage)) {
       const StageManager& stages = *StageManager::Instance();
@@ -259,8 +291,10 @@ int RunAutoplay(Engine& engine, int firstStage, int lastStage, std::ostream& out
     out << Line(result) << "\n" << std::flush;
     if (result.outcome == Outcome::Cleared) ++cleared;
   }
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f", run.GameSecondsRun());
   out << "autoplay summary: " << cleared << " cleared, " << count - cleared << " failed of " << count
-      << " stages\n";
+      << " stages in " << run.FramesRun() << " frames, " << seconds << " game seconds\n";
   return count > 0 && cleared == count ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "bot/Autoplayer.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "aiming/DrawCurveShotController.h"
@@ -10,6 +11,7 @@
 #include "bot/StrokeMapping.h"
 #include "bot/TargetPicker.h"
 #include "core/GameController.h"
+#include "core/StageManager.h"
 #include "core/Utility.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -367,6 +369,19 @@ void Autoplayer::DismissTutorial() {
 void Autoplayer::Note(const std::string& message) {
   if (message == lastNote) return;
   lastNote = message;
+  const GameController* game = GameController::Instance();
+  const StageManager* stages = engine.GetWorld().FindObjectOfType<StageManager>();
+  const bool cleared = SuccessedPennel::Instance() && SuccessedPennel::Instance()->IsOpen();
+  const bool newAgent = NewAgentPanel::Instance() && NewAgentPanel::Instance()->IsOpen();
+  const int state =
+      ((game ? static_cast<int>(game->state) : -1) * 4 + (cleared ? 1 : 0) + (newAgent ? 2 : 0)) +
+      (stages ? stages->totalStageNumber : 0) * 1024;
+  if (state != notedState) {
+    notedState = state;
+    notedInState.clear();
+  }
+  if (std::find(notedInState.begin(), notedInState.end(), message) != notedInState.end()) return;
+  notedInState.push_back(message);
   log::Info("autoplay: " + message);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bot/ShotPlanner.h"
 #include "platform/base/Math.h"
@@ -123,6 +124,10 @@ class Autoplayer final : public EngineSystem {
   int shotsFired = 0;
   int tapsPlayed = 0;
   std::string lastNote;
+  /// Waiting notes already logged in the game's present state (its player state, level and open
+  /// panel): a wait that lasts, or comes back between two taps, is logged once until that changes.
+  std::vector<std::string> notedInState;
+  int notedState = -1;
 };
 
 }  // namespace sa::bot

@@ -4,13 +4,18 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioSpatial.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/base/Assert.h"
+#include "platform/log/Log.h"
 
 namespace sa {
 
@@ -36,6 +41,47 @@ struct OpenAlAudioDevice::Impl {
 };
 
 namespace {
+
+// The sound back-ends behind OpenAL (ALSA above all) write their complaints straight to stderr
+// while a device opens: on a machine without a sound card that is a screenful of lines about
+// cards and PCMs the player can do nothing with. While it lives, this sends stderr to a file
+// and then hands each line to the log file alone.
+class StderrToLog {
+ public:
+  StderrToLog() {
+    std::fflush(stderr);
+    file = std::tmpfile();
+    saved = file ? dup(STDERR_FILENO) : -1;
+    if (saved < 0 || dup2(fileno(file), STDERR_FILENO) < 0) Restore();
+  }
+  ~StderrToLog() {
+    if (saved < 0) {
+      if (file) std::fclose(file);
+      return;
+    }
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::rewind(file);
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, file)) {
+      std::string line(buffer);
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      if (!line.empty()) log::Detail("audio: back-end: " + line);
+    }
+    std::fclose(file);
+  }
+  StderrToLog(const StderrToLog&) = delete;
+  StderrToLog& operator=(const StderrToLog&) = delete;
+
+ private:
+  void Restore() {
+    if (saved >= 0) close(saved);
+    saved = -1;
+  }
+  std::FILE* file = nullptr;
+  int saved = -1;
+};
 
 ALuint Upload(const AudioClip& clip) {
   std::vector<ALshort> pcm(clip.samples.size());
@@ -73,6 +119,7 @@ Result<std::unique_ptr<OpenAlAudioDevice>> OpenAlAudioDevice::Finish(const ClipL
 
 Result<std::unique_ptr<OpenAlAudioDevice>> OpenAlAudioDevice::Open(const ClipLibrary& clips,
                                                                    std::string_view deviceName) {
+  const StderrToLog quiet;
   auto impl = std::make_unique<Impl>();
   const std::string requested(deviceName);
   impl->device = alcOpenDevice(requested.empty() ? nullptr : requested.c_str());

@@ -48,8 +48,8 @@ TEST(Log, FileLinesCarryTheSecondsSinceStartAndTheirLevel) {
   log::SetEcho(true);
   const std::vector<std::string> lines = ReadLines(path);
   ASSERT_EQ(lines.size(), 4u);
-  const char* expected[] = {R"( *\d+\.\d{3} one)", R"( *\d+\.\d{3} warning: two)", R"( *\d+\.\d{3} error: three)",
-                            R"( *\d+\.\d{3} four)"};
+  const char* expected[] = {R"( *\d+\.\d{3} one)", R"( *\d+\.\d{3} warning: two)",
+                            R"( *\d+\.\d{3} error: three)", R"( *\d+\.\d{3} four)"};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_TRUE(std::regex_match(lines[i], std::regex(expected[i]))) << lines[i];
   }
@@ -88,7 +88,8 @@ TEST(Log, RunFilesKeepTheLastRunsOnly) {
     ASSERT_EQ(lines.size(), 1u) << name;
     EXPECT_TRUE(lines[0].ends_with(" " + text)) << name << ": " << lines[0];
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 4);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+            4);
   EXPECT_FALSE(log::OpenRunFile(dir + "/no-such-folder/game.log", 4));
 }
 
