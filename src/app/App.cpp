@@ -144,6 +144,25 @@ std::string RunHeader(const Options& options) {
          "; flags:" + (flags.empty() ? " (none)" : flags);
 }
 
+// A run that plays by itself keeps its progress and settings here, never in the player's store,
+// unless --data-dir names a folder for them. Removed when the run ends.
+class ScratchStore {
+ public:
+  ScratchStore() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "silent-arc-scratch-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder = pattern;
+  }
+  ~ScratchStore() {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+  }
+  ScratchStore(const ScratchStore&) = delete;
+  ScratchStore& operator=(const ScratchStore&) = delete;
+  const std::string& Folder() const { return folder; }
+
+ private:
+  std::string folder;
+};
 
 // Fills the world: the demo built in code, or the game starting from its splash scene.
 Result<void> LoadStartScene(const Options& options, Engine& engine, render::Renderer* renderer) {
@@ -182,13 +201,26 @@ int Run(const Options& options, const char* argv0) {
     }
     log::Info("app: " + why + "; running headless");
   }
+  // The autoplayer and the screen captures play by themselves: the player's level and money stay.
+  std::unique_ptr<ScratchStore> scratch;
+  std::string dataDir = paths.dataDir;
+  if (options.dataDir.empty() && (options.autoplay || options.screen)) {
+    scratch = std::make_unique<ScratchStore>();
+    if (scratch->Folder().empty()) {
+      log::Error("app: cannot make a scratch folder for the run's progress; give one with --data-dir");
+      log::CloseFile();
+      return 1;
+    }
+    dataDir = scratch->Folder();
+    log::Info("app: progress and settings of this run go to " + dataDir + " (removed afterwards)");
+  }
 
   ComponentRegistry registry;
   RegisterComponents(registry);
   TemplateLibrary templates(paths.contentDir, registry);
   Engine engine({.seed = options.seed});
   engine.SetTemplates(templates);
-  engine.SetSettings(SqliteSettingsStore::OpenWithRecovery(paths.dataDir + "/settings.sqlite3"));
+  engine.SetSettings(SqliteSettingsStore::OpenWithRecovery(dataDir + "/settings.sqlite3"));
   // Animators name their controllers by path; the library loads them with the game's behaviours.
   StateBehaviourRegistry behaviours;
   RegisterGameBehaviours(behaviours);
