@@ -7,7 +7,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Image.h"
+#include "ui/AgentSkinPanel.h"
 #include "ui/MenuUiController.h"
+#include "ui/PausePanel.h"
+#include "ui/SettingPanel.h"
 
 namespace sa::app {
 
@@ -22,6 +25,20 @@ WindowedRunner::WindowedRunner(Engine& engine, render::Window& window, render::R
 }
 
 bool WindowedRunner::PressPauseControl(Engine& running) {
+  // Esc backs out of the panel in front before it opens another: a person reaches for it to
+  // close what they opened.
+  if (SettingPanel* settings = SettingPanel::Instance(); settings && settings->isOn) {
+    settings->ClosePanel();
+    return true;
+  }
+  if (AgentSkinPanel* agents = AgentSkinPanel::Instance(); agents && agents->IsOpen()) {
+    agents->ClosePanel();
+    return true;
+  }
+  if (PausePanel* pause = PausePanel::Instance(); pause && pause->isOpen) {
+    pause->ClosePanel();
+    return true;
+  }
   MenuUiController* menu = MenuUiController::Instance();
   const Image* corner = menu ? menu->settingAndPause.Get() : nullptr;
   // Only when a tap could press it: while a card or a panel covers the control, the key does

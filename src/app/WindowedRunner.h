@@ -59,9 +59,11 @@ class WindowedRunner {
 
   /// Called on Esc (the game's pause); replaces any earlier handler, `PressPauseControl` too.
   void SetPauseHandler(std::function<void()> handler) { onPause = std::move(handler); }
-  /// What Esc does in the game: what a press of the HUD's corner control does (the settings
-  /// before a stage starts, the pause during one), when a tap could press that control now.
-  /// False, doing nothing, when there is no HUD or something covers the control.
+  /// What Esc does in the game. A panel that is open is closed first, as its own close control
+  /// would: the settings, the agents, and the pause (which resumes the stage). With none open,
+  /// what a press of the HUD's corner control does (the settings before a stage starts, the
+  /// pause during one), when a tap could press that control now. False, doing nothing, when
+  /// there is no HUD or something else covers the control.
   static bool PressPauseControl(Engine& running);
   /// True (once) when Esc was pressed since the last call, for games that poll.
   bool TakePauseRequest();

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 #include "app/WindowedRunner.h"
+#include "ui/AgentSkinPanel.h"
+#include "ui/MenuUiController.h"
 #include "ui/PausePanel.h"
 #include "ui/SettingPanel.h"
 #include "ui/TutorialPanel.h"
@@ -39,6 +41,42 @@ TEST_F(EscapeKeyTest, BeforeTheStageStartsOpensTheSettings) {
   EXPECT_FALSE(Paused());
 }
 
+TEST_F(EscapeKeyTest, ClosesTheOpenPanelBeforeItOpensAnother) {
+  StoreProgress(4, 0);
+  LoadGame();
+  // The settings on the title: the first Esc closes them, the second opens them again.
+  ASSERT_TRUE(PressEscape());
+  Frames(40);
+  ASSERT_TRUE(SettingsOpen());
+  EXPECT_TRUE(PressEscape());
+  Frames(40);
+  EXPECT_FALSE(SettingsOpen());
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Game().state, PlayerState::MenuWait);
+
+  // The agents, opened from the title's control: Esc closes them and opens nothing.
+  Tap(MenuUiController::Instance()->skinButton->GetGameObject());
+  Frames(40);
+  ASSERT_TRUE(AgentSkinPanel::Instance()->IsOpen());
+  EXPECT_TRUE(PressEscape());
+  Frames(40);
+  EXPECT_FALSE(AgentSkinPanel::Instance()->IsOpen());
+  EXPECT_FALSE(SettingsOpen());
+
+  // The pause during the stage: a second Esc resumes it.
+  StartStage();
+  Frames(10);
+  ASSERT_TRUE(PressEscape());
+  Frames(1);
+  ASSERT_TRUE(Paused());
+  EXPECT_TRUE(PressEscape());
+  Frames(1);
+  EXPECT_FALSE(Paused());
+  EXPECT_FALSE(SettingsOpen());
+  EXPECT_GT(TimeScale(), 0.0f);
+  EXPECT_NE(Game().state, PlayerState::Setting);
+}
+
 TEST_F(EscapeKeyTest, DoesNothingWhileATutorialCardCoversTheCornerControl) {
   StoreProgress(1, 0);
   LoadGame();
@@ -52,6 +90,27 @@ TEST_F(EscapeKeyTest, DoesNothingWhileATutorialCardCoversTheCornerControl) {
 
 TEST_F(EscapeKeyTest, DoesNothingWithoutTheGamesInterface) {
   EXPECT_FALSE(PressEscape()) << "no scene loaded";
+}
+
+// The settings panel shows the vibration switch only where something can vibrate; hiding it
+// leaves the stored choice alone.
+TEST_F(EscapeKeyTest, SettingsShowTheVibrationSwitchOnlyWhereSomethingCanVibrate) {
+  for (const bool canVibrate : {false, true}) {
+    SCOPED_TRACE(canVibrate ? "a gamepad with rumble" : "nothing that vibrates");
+    engine.SetHaptics(std::make_unique<RecordingHaptics>(canVibrate));
+    engine.Settings().SetInt("Haptic", 1);
+    StoreProgress(4, 0);
+    LoadGame();
+    ASSERT_TRUE(PressEscape());
+    Frames(40);
+    ASSERT_TRUE(SettingsOpen());
+    for (const char* path : {"SettingPanel/Body/Haptic", "SettingPanel/Body/HapticCaption"}) {
+      EXPECT_EQ(HudObject(path).IsActiveInHierarchy(), canVibrate) << path;
+    }
+    EXPECT_TRUE(HudObject("SettingPanel/Body/Sound").IsActiveInHierarchy());
+    EXPECT_EQ(engine.Settings().GetInt("Haptic", 0), 1);
+    engine.GetWorld().DestroyAll();
+  }
 }
 
 }  // namespace

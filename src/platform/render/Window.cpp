@@ -31,6 +31,10 @@ struct Window::State {
   Uint64 lastPresent = 0;
   int width = 0;
   int height = 0;
+  // The window's size before full screen, given back on the way out: without a window manager
+  // nobody else restores it.
+  int windowedWidth = 0;
+  int windowedHeight = 0;
 
   ~State() {
     if (context) SDL_GL_DeleteContext(context);
@@ -270,8 +274,15 @@ void Window::SetFullscreen(bool fullscreen) {
     if (fullscreen != IsFullscreen()) state->ReplaceOffscreenWindow(state->width, state->height, fullscreen);
     return;
   }
+  if (fullscreen == IsFullscreen()) return;
+  if (fullscreen) {
+    state->windowedWidth = state->width;
+    state->windowedHeight = state->height;
+  }
   if (SDL_SetWindowFullscreen(state->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     log::Warning(SdlError("cannot change full screen"));
+  } else if (!fullscreen && state->windowedWidth > 0 && state->windowedHeight > 0) {
+    SDL_SetWindowSize(state->window, state->windowedWidth, state->windowedHeight);
   }
   SDL_GetWindowSize(state->window, &state->width, &state->height);
 }
