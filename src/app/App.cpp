@@ -24,6 +24,7 @@
 #include "platform/audio/CreateAudioDevice.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/content/ContentChecker.h"
+#include "platform/device/GamepadHaptics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/RenderSystem.h"
@@ -250,6 +251,10 @@ int Run(const Options& options, const char* argv0) {
     }
   }
   if (presentation == Presentation::Headless) display = OpenNullDisplay();
+  // Before the scene loads: the settings panel shows its vibration switch only when this can vibrate.
+  if (presentation == Presentation::Windowed) {
+    if (auto pad = GamepadHaptics::Open()) engine.SetHaptics(std::move(pad));
+  }
   // Declared after the engine and the display so it goes first: it unhooks itself from both.
   std::unique_ptr<RenderSystem> renderSystem;
   if (display.renderer) renderSystem = std::make_unique<RenderSystem>(engine, *display.renderer);

@@ -11,6 +11,10 @@ void SettingPanel::Awake() {
   UiControls::Bind(close.Get(), [this] {
     if (isOn) ClosePanel();
   });
+  const bool canVibrate = sa::Engine::Current().GetHaptics().CanVibrate();
+  for (const sa::Ref<sa::GameObject>& part : vibration) {
+    if (sa::GameObject* object = part.Get()) object->SetActive(canVibrate);
+  }
 }
 
 void SettingPanel::OpenPanel() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "core/GameTypes.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/content/FieldList.h"
@@ -10,16 +12,22 @@ class SettingPanel : public GenericSingletonClass<SettingPanel> {
  public:
   static constexpr const char* TypeName = "SettingPanel";
 
-  sa::Ref<sa::GameObject> paenl;              ///< the panel body
-  sa::Ref<sa::GameObject> close;              ///< its close control
+  sa::Ref<sa::GameObject> paenl;  ///< the panel body
+  sa::Ref<sa::GameObject> close;  ///< its close control
+  /// The vibration switch and its caption: hidden where nothing can vibrate (its stored setting
+  /// stays as it was).
+  std::vector<sa::Ref<sa::GameObject>> vibration;
   PlayerState prevState = PlayerState::Menu;  ///< the game state before opening
   bool isOn = false;                          ///< the panel is up
 
-  /// Designer fields: "paenl" and "close".
+  /// Designer fields: "paenl", "close" and "vibration".
   static void DescribeFields(sa::FieldList<SettingPanel>& fields) {
-    fields.Add("paenl", &SettingPanel::paenl).Add("close", &SettingPanel::close);
+    fields.Add("paenl", &SettingPanel::paenl)
+        .Add("close", &SettingPanel::close)
+        .Add("vibration", &SettingPanel::vibration);
   }
-  /// Registers the panel and wires its close control.
+  /// Registers the panel and wires its close control; hides the vibration switch when the
+  /// engine's haptics cannot vibrate.
   void Awake() override;
 
   /// Opens the panel (once): aiming ends, state `Setting`, the body pops in over 0.5 s.
