@@ -16,6 +16,7 @@
 #include "platform/input/ScriptedFinger.h"
 #include "platform/ui/Button.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchMain.h"
 #include "support/HeadlessGame.h"
 #include "ui/MenuUiController.h"
 #include "ui/TutorialPanel.h"
@@ -179,6 +180,10 @@ void BM_ShotFrames(benchmark::State& state) {
   PhaseCounts counts;
   for (auto _ : state) {
     sa::bench::HeadlessGame game;
+    if (!game.loaded) {
+      state.SkipWithError(game.loaded.GetError().message.c_str());
+      break;
+    }
     if (!PlayOneShot(*game.engine, counts)) {
       state.SkipWithError("stage 1's shot could not be played");
       break;
@@ -197,4 +202,4 @@ BENCHMARK(BM_ShotFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -193,4 +194,4 @@ BENCHMARK(BM_AnimateSixtyCharactersSteady);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()

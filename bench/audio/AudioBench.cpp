@@ -11,6 +11,7 @@
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -95,4 +96,4 @@ BENCHMARK(BM_UpdateOpenAl20Sources)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/base/Math.h"
+#include "support/BenchMain.h"
 
 static void BM_EulerRoundTrip(benchmark::State& state) {
   sa::Vec3 e{10, 20, 30};
@@ -10,4 +11,4 @@ static void BM_EulerRoundTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EulerRoundTrip);
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchMain.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -67,6 +68,10 @@ void BM_AutoplayStages(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<sa::bench::HeadlessGame>();
+    if (!game->loaded) {
+      state.SkipWithError(game->loaded.GetError().message.c_str());
+      break;
+    }
     sa::Engine& engine = *game->engine;
     engine.AddSystem(counter);
     std::ostringstream out;
@@ -109,6 +114,10 @@ BENCHMARK(BM_AutoplayStages)
 /// Allocations per frame of the game alone, without the bot's planning.
 void BM_StageInPlayWithoutTheBot(benchmark::State& state) {
   sa::bench::HeadlessGame game;
+  if (!game.loaded) {
+    state.SkipWithError(game.loaded.GetError().message.c_str());
+    return;
+  }
   sa::Engine* engine = game.engine.get();
   sa::HeadlessRunner runner(*engine);
   runner.Run(600, [] {
@@ -132,4 +141,4 @@ BENCHMARK(BM_StageInPlayWithoutTheBot)->Unit(benchmark::kMicrosecond)->Iteration
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()

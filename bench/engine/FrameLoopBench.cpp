@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -37,4 +38,4 @@ BENCHMARK(BM_FrameLoopPerComponent)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()

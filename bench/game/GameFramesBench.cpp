@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -98,4 +99,4 @@ BENCHMARK(BM_GameFrameInPlay)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()

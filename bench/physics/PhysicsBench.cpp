@@ -14,6 +14,7 @@
 #include "RawScene.h"
 #include "WrapperScene.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -78,10 +79,7 @@ BENCHMARK(BM_PhysicsStepRawBullet)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 int main(int argc, char** argv) {
   btAlignedAllocSetCustom(CountedAlloc, CountedFree);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = sa::bench::RunBenchmarks(argc, argv);
   if (wrapperFigures.steps > 0 && rawFigures.steps > 0) {
     std::printf(
         "physics: %d ragdolls of %zu bodies, %d kinematic triggers, %d overlap queries per step\n"
@@ -93,5 +91,5 @@ int main(int argc, char** argv) {
         wrapperFigures.heapPerStep, wrapperFigures.bulletPerStep, rawFigures.heapPerStep,
         rawFigures.bulletPerStep);
   }
-  return 0;
+  return status;
 }

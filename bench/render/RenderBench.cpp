@@ -16,6 +16,7 @@
 #include "platform/render/Png.h"
 #include "platform/render/Window.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -176,4 +177,4 @@ BENCHMARK(BM_RenderFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()

@@ -24,6 +24,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/vcam/CameraLens.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -287,4 +288,4 @@ BENCHMARK(BM_RenderSceneFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()

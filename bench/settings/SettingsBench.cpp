@@ -7,6 +7,7 @@
 
 #include "platform/settings/SqliteSettingsStore.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -89,4 +90,4 @@ BENCHMARK(BM_SetIntHotKey);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()

@@ -12,7 +12,8 @@
 namespace sa::bench {
 
 /// The game as the app builds it (content, behaviours, animators, an engine with the start
-/// scene loaded), without a renderer or a sound device. Content comes from $SA_SOURCE_DIR.
+/// scene loaded), without a renderer or a sound device. Content comes from $SA_SOURCE_DIR (by
+/// default the source tree the program was built from). A case checks `loaded` before it plays.
 struct HeadlessGame {
   std::string contentDir;
   ComponentRegistry registry;
@@ -20,6 +21,7 @@ struct HeadlessGame {
   StateBehaviourRegistry behaviours;
   std::unique_ptr<AnimatorLibrary> animators;
   std::unique_ptr<Engine> engine;
+  Result<void> loaded = Ok();
 
   HeadlessGame() {
     log::SetEcho(false);
@@ -32,7 +34,7 @@ struct HeadlessGame {
     engine = std::make_unique<Engine>();
     engine->SetTemplates(*templates);
     engine->Animation().SetLibrary(animators.get());
-    (void)engine->Scenes().LoadScene("Splash");
+    loaded = engine->Scenes().LoadScene("Splash");
   }
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -11,6 +11,7 @@
 #include "platform/scene/World.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -231,4 +232,4 @@ BENCHMARK(BM_DelayedCallbackCreation)->UseManualTime()->Unit(benchmark::kMicrose
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SA_BENCHMARK_MAIN()
