@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,28 @@ class AutoplayRunnerTest : public GameRunFixture {
   }
   int Stored(const char* key, int defaultValue) { return engine.Settings().GetInt(key, defaultValue); }
 
+  /// The summary line: the counts, then the frames and game seconds of the whole run, which
+  /// hold at least those of its stages.
+  void ExpectSummary(const std::string& line, int cleared, int failed, int stages) {
+    static const std::regex summary(
+        R"(autoplay summary: (\d+) cleared, (\d+) failed of (\d+) stages in (\d+) frames, (\d+\.\d\d) game seconds)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(line, match, summary)) << line;
+    EXPECT_EQ(std::stoi(match[1]), cleared);
+    EXPECT_EQ(std::stoi(match[2]), failed);
+    EXPECT_EQ(std::stoi(match[3]), stages);
+    std::uint64_t stageFrames = 0;
+    double stageSeconds = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      const std::smatch stage = Stage(i);
+      if (stage.empty()) continue;
+      stageFrames += std::stoull(stage[5]);
+      stageSeconds += std::stod(stage[6]);
+    }
+    EXPECT_GE(std::stoull(match[4]), stageFrames) << line;
+    EXPECT_GE(std::stod(match[5]) + 0.01, stageSeconds) << line;
+  }
+
   std::string out;
   std::vector<std::string> lines;
 };
@@ -78,7 +101,7 @@ TEST_F(AutoplayRunnerTest, PlaysFromTheTitleThroughTheClearedPanelsInOrder) {
     EXPECT_GT(std::stoi(match[5]), 0);
     EXPECT_GT(std::stod(match[6]), 0);
   }
-  EXPECT_EQ(lines[2], "autoplay summary: 2 cleared, 0 failed of 2 stages");
+  ExpectSummary(lines[2], 2, 0, 2);
   EXPECT_EQ(code, 0);
   // Only the cleared panel's next control pays the reward and moves on: the game itself went
   // to the third stage, and stored it with the money.
@@ -101,7 +124,7 @@ TEST_F(AutoplayRunnerTest, ALaterFirstStageIsStoredAsTheSavedPlaceBeforeTheTitle
   EXPECT_EQ(match[1], "2");
   EXPECT_EQ(match[2], "2");
   EXPECT_EQ(match[3], "cleared");
-  EXPECT_EQ(lines[1], "autoplay summary: 1 cleared, 0 failed of 1 stages");
+  ExpectSummary(lines[1], 1, 0, 1);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(Logged("stage: slot 1 set up; waiting in MenuWait")) << "the game itself started at slot 1";
   EXPECT_EQ(Stored("TotalStageNumber", 1), 3);
@@ -142,7 +165,7 @@ TEST_P(FailedRunTest, EndsTheRunAndReportsTheStagesAfterItUnplayed) {
   EXPECT_EQ(first[3], "failed");
   EXPECT_GT(std::stoi(first[5]), 0) << "it was played";
   EXPECT_EQ(lines[1], "autoplay: stage 2 level 2 failed shots 0 frames 0 game seconds 0.00");
-  EXPECT_EQ(lines[2], "autoplay summary: 0 cleared, 2 failed of 2 stages");
+  ExpectSummary(lines[2], 0, 2, 2);
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(Logged(GetParam().reason));
   EXPECT_TRUE(Logged("autoplay: stage 2 was not reached"));
@@ -160,13 +183,33 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedRunTest,
                                                    "autoplay: stage 1 failed on attempt 1; no attempt left"}),
                          [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
-TEST_F(AutoplayRunnerTest, AStageBeyondTheLastSlotDoesNotExist) {
-  const int code = Run(17, 17, {.startupFrames = 600});
-  EXPECT_EQ(out,
-            "autoplay: stage 17 level 17 failed shots 0 frames 0 game seconds 0.00\n"
-            "autoplay summary: 0 cleared, 1 failed of 1 stages\n");
+// Past the last slot the levels go on as the game goes on after its sixteenth: on a slot of the
+// random replay, from 10 on.
+TEST_F(AutoplayRunnerTest, AStageBeyondTheLastSlotIsALevelOnAReplaySlot) {
+  const int code = Run(17, 17);
+  ASSERT_EQ(lines.size(), 2u) << out;
+  const std::smatch match = Stage(0);
+  ASSERT_FALSE(match.empty()) << lines[0];
+  EXPECT_EQ(match[1], "17");
+  EXPECT_EQ(match[2], "17");
+  EXPECT_EQ(match[3], "cleared");
+  ExpectSummary(lines[1], 1, 0, 1);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Stored("TotalStageNumber", 1), 18);
+  const int slot = Stored("CurrentStageNumber", 0);
+  EXPECT_GE(slot, 10);
+  EXPECT_LT(slot, 16);
+}
+
+// --frames bounds the whole run: it stops where it is and reports what is left unplayed.
+TEST_F(AutoplayRunnerTest, TheRunsFrameBoundStopsIt) {
+  const int code = Run(1, 2, {.runFrames = 200});
+  ASSERT_EQ(lines.size(), 3u) << out;
+  EXPECT_EQ(Stage(0)[3], "failed");
+  EXPECT_EQ(lines[1], "autoplay: stage 2 level 2 failed shots 0 frames 0 game seconds 0.00");
+  EXPECT_NE(lines[2].find(" in 200 frames, "), std::string::npos) << lines[2];
   EXPECT_EQ(code, 1);
-  EXPECT_TRUE(Logged("autoplay: stage 17 does not exist; the game has 16 slots"));
+  EXPECT_TRUE(Logged("autoplay: stopped after 200 frames (--frames)"));
 }
 
 }  // namespace
