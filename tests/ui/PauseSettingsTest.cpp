@@ -67,6 +67,8 @@ TEST_F(PauseSettingsTest, TheRestartControlFadesToBlackAndResetsTheStage) {
 }
 
 TEST_F(PauseSettingsTest, TheFirstPressOnTheHapticToggleOfAFreshInstallSwitchesVibrationOff) {
+  // The switch is shown only where something can vibrate: a machine with a rumbling gamepad.
+  engine.SetHaptics(std::make_unique<RecordingHaptics>(true));
   LoadWith("OneGroup");
   ASSERT_EQ(Menu().settingType, SettingType::Setting)
       << "before the stage the corner button opens the settings";
