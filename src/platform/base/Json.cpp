@@ -1,7 +1,13 @@
 #include "platform/base/Json.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <vector>
 
 namespace sa {
 namespace {
@@ -43,31 +49,64 @@ Result<Json> ParseJson(std::string_view text, std::string_view origin, const Jso
     return Error{std::string(origin) + ": nesting is deeper than " + std::to_string(limits.maxDepth) +
                  " levels"};
   }
-  Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
-    // Parse again with exceptions only to get the parser's position text for the message.
-    try {
-      const Json ignored = Json::parse(text.begin(), text.end());
-      (void)ignored;
-    } catch (const Json::parse_error& error) {
-      return Error{std::string(origin) + ": invalid JSON: " + error.what()};
+  // NOTE: the parser keeps the last of two equal keys without a word; content with a key twice
+  // is a designer's slip that would silently drop a value, so the callback refuses it.
+  std::vector<std::set<std::string>> keysByObject;
+  std::string duplicate;
+  const Json::parser_callback_t noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      keysByObject.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      if (!keysByObject.empty()) keysByObject.pop_back();
+    } else if (event == Json::parse_event_t::key && !keysByObject.empty() && parsed.is_string()) {
+      if (!keysByObject.back().insert(parsed.get<std::string>()).second && duplicate.empty())
+        duplicate = parsed.get<std::string>();
     }
-    return Error{std::string(origin) + ": invalid JSON"};
+    return true;
+  };
+  Json parsed;
+  try {
+    parsed = Json::parse(text.begin(), text.end(), noteKeys);
+  } catch (const Json::parse_error& error) {
+    return Error{std::string(origin) + ": invalid JSON: " + error.what()};
+  } catch (const Json::exception& error) {
+    // Numbers beyond a double's range ("1e999") end up here, not as parse errors.
+    return Error{std::string(origin) + ": invalid JSON: " + error.what()};
   }
+  if (!duplicate.empty()) return Error{std::string(origin) + ": the key \"" + duplicate + "\" appears twice"};
   return parsed;
 }
 
 Result<Json> LoadJsonFile(const std::string& path, const JsonLimits& limits) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{path + ": cannot open file"};
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::size_t>(in.tellg());
+  // Only regular files are read: a FIFO would block the open and the read for ever, and a
+  // directory or a device has no text. O_NONBLOCK lets the open of a FIFO return so it can be told.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return Error{path + ": cannot open file"};
+    return Error{path + ": cannot open file (" + std::strerror(errno) + ")"};
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return Error{path + ": cannot open file (" + std::strerror(errno) + ")"};
+  if (S_ISDIR(status.st_mode)) return Error{path + ": is a folder, not a file"};
+  if (!S_ISREG(status.st_mode)) return Error{path + ": is not a regular file"};
+  const auto size = static_cast<std::size_t>(status.st_size);
   if (size > limits.maxBytes) {
     return Error{path + ": file is larger than " + std::to_string(limits.maxBytes) + " bytes"};
   }
-  in.seekg(0);
   std::string text(size, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t read = ::read(fd, text.data() + got, size - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return Error{path + ": cannot read file (" + std::strerror(errno) + ")"};
+    if (read == 0) break;  // shrank while being read: parse what is there
+    got += static_cast<std::size_t>(read);
+  }
+  text.resize(got);
   return ParseJson(text, path, limits);
 }
 

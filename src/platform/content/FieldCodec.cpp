@@ -6,7 +6,11 @@
 namespace sa {
 namespace {
 
-bool IsFiniteNumber(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+// Designer floats are stored as float: a double past a float's range would read as infinity.
+bool IsFiniteNumber(const Json& v) {
+  return v.is_number() && std::isfinite(v.get<double>()) &&
+         std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 std::string ReadFloats(const Json& value, float* out, std::size_t count) {
   const std::string expected = "expected an array of " + std::to_string(count) + " numbers";
@@ -20,6 +24,10 @@ std::string ReadFloats(const Json& value, float* out, std::size_t count) {
 
 std::string ReadInt(const Json& value, int enumCount, int& out) {
   if (!value.is_number_integer()) return "expected an integer";
+  // An unsigned number past int64 would wrap to a negative one when read as signed.
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    return "integer out of range";
   const auto v = value.get<std::int64_t>();
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
     return "integer out of range";
@@ -64,6 +72,9 @@ std::string ReadField(const FieldInfo& field, Component& component, const Json& 
           return "expected an array of 3 or 4 numbers";
       } else if (auto error = ReadFloats(value, rgba, 4); !error.empty()) {
         return "expected an array of 3 or 4 numbers";
+      }
+      for (float channel : rgba) {
+        if (channel < 0 || channel > 1) return "expected colour channels from 0 to 1";
       }
       At<Color>(field, component) = {rgba[0], rgba[1], rgba[2], rgba[3]};
       return {};

@@ -1,5 +1,6 @@
 #include "platform/content/TemplateLibrary.h"
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -12,6 +13,13 @@ namespace {
 const std::set<std::string, std::less<>> NodeKeys = {
     "name",       "tag",      "layer",  "active",    "position", "rotation", "scale",
     "components", "children", "prefab", "overrides", "comment",  "under"};
+
+// The name a node gives its object; a missing or malformed name is reported by `Properties`.
+std::string NameOf(const Json& node) {
+  if (!node.is_object()) return "?";
+  auto it = node.find("name");
+  return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("GameObject");
+}
 
 }  // namespace
 
@@ -31,6 +39,10 @@ struct TemplateLibrary::Build {
   std::vector<std::string> errors;
   std::vector<PendingReference> references;
   std::vector<std::string> prefabStack;  ///< for cycle detection
+  int nodeDepth = 0;                     ///< nodes being built, outermost first
+  std::size_t objects = 0;               ///< objects created so far
+  std::size_t colliders = 0;             ///< collider components added so far
+  bool overBudget = false;               ///< a budget ran out: building stops
 
   void Fail(const std::string& origin, const std::string& objectPath, const std::string& problem) {
     errors.push_back("content: " + origin + ".json: " + objectPath + ": " + problem);
@@ -52,10 +64,28 @@ struct TemplateLibrary::Build {
 
 GameObject* TemplateLibrary::Build::Node(const Json& node, GameObject* parent, const std::string& origin,
                                          const std::string& path, std::vector<Ref<GameObject>> scope) {
+  if (overBudget) return nullptr;
   if (!node.is_object()) {
     Fail(origin, path, "expected an object node");
     return nullptr;
   }
+  // Prefab chains and nested children recurse; both are bounded so hostile content cannot
+  // exhaust the stack.
+  if (nodeDepth >= TemplateLibrary::MaxNodeDepth) {
+    Fail(origin, path, "objects nested more than " + std::to_string(TemplateLibrary::MaxNodeDepth) + " deep");
+    return nullptr;
+  }
+  if (objects >= TemplateLibrary::MaxObjects) {
+    Fail(origin, path,
+         "more than " + std::to_string(TemplateLibrary::MaxObjects) + " objects in one template or scene");
+    overBudget = true;
+    return nullptr;
+  }
+  struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& depth) : depth(++depth) {}
+    ~DepthGuard() { --depth; }
+  } depthGuard(nodeDepth);
   for (const auto& [key, value] : node.items()) {
     if (!NodeKeys.contains(key)) Fail(origin, path, "unknown key \"" + key + "\"");
   }
@@ -70,19 +100,31 @@ GameObject* TemplateLibrary::Build::Node(const Json& node, GameObject* parent, c
       Fail(origin, path, "prefab: \"" + prefabPath + "\" uses itself");
       return nullptr;
     }
+    // The stack holds the file being built too, so its size less one is the prefabs in use.
+    if (prefabStack.size() > TemplateLibrary::MaxPrefabDepth) {
+      Fail(origin, path,
+           "prefab: \"" + prefabPath + "\" is past the limit of prefabs used " +
+               std::to_string(TemplateLibrary::MaxPrefabDepth) + " deep");
+      return nullptr;
+    }
     Result<const Json*> loaded = library.Load(prefabPath);
     if (!loaded) {
-      Fail(origin, path, "prefab: " + loaded.GetError().message);
+      // A broken prefab file is its own problem, reported in its own line so a checker can tell
+      // it once for all its users; a missing one (or a folder) is the using file's mistake.
+      if (library.Exists(prefabPath))
+        errors.push_back(loaded.GetError().message);
+      else
+        Fail(origin, path, "prefab: " + loaded.GetError().message);
       return nullptr;
     }
     prefabStack.push_back(prefabPath);
     const Json& prefabNode = *loaded.Value();
-    const std::string prefabName = prefabNode.value("name", std::string("GameObject"));
-    object = Node(prefabNode, parent, prefabPath, "/" + prefabName, {});
+    object = Node(prefabNode, parent, prefabPath, "/" + NameOf(prefabNode), {});
     prefabStack.pop_back();
     if (!object) return nullptr;
   } else {
-    object = &world.CreateObject(node.value("name", std::string("GameObject")), parent);
+    object = &world.CreateObject(NameOf(node), parent);
+    ++objects;
   }
   if (scope.empty()) scope.emplace_back(object);
   Properties(*object, node, origin, path);
@@ -109,8 +151,9 @@ GameObject* TemplateLibrary::Build::Node(const Json& node, GameObject* parent, c
           }
           parentPath += "/" + under->get<std::string>();
         }
-        const std::string childPath = parentPath + "/" + child.value("name", std::string("GameObject"));
+        const std::string childPath = parentPath + "/" + NameOf(child);
         Node(child, parentOfChild, origin, childPath, scope);
+        if (overBudget) break;
       }
     }
   }
@@ -119,13 +162,24 @@ GameObject* TemplateLibrary::Build::Node(const Json& node, GameObject* parent, c
 
 void TemplateLibrary::Build::Properties(GameObject& object, const Json& node, const std::string& origin,
                                         const std::string& path) {
-  auto readVec3 = [&](const char* key, auto apply) {
+  // `limit` bounds each coordinate: positions stay inside the world, rotations and scales
+  // inside what a designer writes; past it the physics and the renderer lose all precision.
+  auto readVec3 = [&](const char* key, double limit, auto apply) {
     auto it = node.find(key);
     if (it == node.end()) return;
     if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
         !(*it)[2].is_number()) {
       Fail(origin, path, std::string(key) + ": expected an array of 3 numbers");
       return;
+    }
+    for (const Json& coordinate : *it) {
+      const double v = coordinate.get<double>();
+      if (!std::isfinite(v) || std::fabs(v) > limit) {
+        Fail(origin, path,
+             std::string(key) + ": expected numbers from -" + std::to_string(static_cast<long>(limit)) +
+                 " to " + std::to_string(static_cast<long>(limit)));
+        return;
+      }
     }
     apply(Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()));
   };
@@ -155,9 +209,9 @@ void TemplateLibrary::Build::Properties(GameObject& object, const Json& node, co
       Fail(origin, path, "active: expected true or false");
   }
   Transform& transform = object.GetTransform();
-  readVec3("position", [&](Vec3 v) { transform.SetLocalPosition(v); });
-  readVec3("rotation", [&](Vec3 v) { transform.SetLocalEulerAngles(v); });
-  readVec3("scale", [&](Vec3 v) { transform.SetLocalScale(v); });
+  readVec3("position", TemplateLibrary::MaxCoordinate, [&](Vec3 v) { transform.SetLocalPosition(v); });
+  readVec3("rotation", TemplateLibrary::MaxAngle, [&](Vec3 v) { transform.SetLocalEulerAngles(v); });
+  readVec3("scale", TemplateLibrary::MaxScale, [&](Vec3 v) { transform.SetLocalScale(v); });
 }
 
 void TemplateLibrary::Build::Components(GameObject& object, const Json& list, const std::string& origin,
@@ -176,6 +230,13 @@ void TemplateLibrary::Build::Components(GameObject& object, const Json& list, co
     if (!type) {
       Fail(origin, path, "unknown component type \"" + typeName->get<std::string>() + "\"");
       continue;
+    }
+    if (type->name.ends_with("Collider") && ++colliders > TemplateLibrary::MaxColliders) {
+      Fail(origin, path,
+           "more than " + std::to_string(TemplateLibrary::MaxColliders) +
+               " colliders in one template or scene");
+      overBudget = true;
+      return;
     }
     Component& component = object.AddComponent(type->create());
     Fields(component, *type, entry, true, origin, path, scope);
@@ -333,11 +394,14 @@ Result<GameObject*> TemplateLibrary::Instantiate(World& world, std::string_view 
   Result<const Json*> loaded = Load(resourcePath);
   if (!loaded) return loaded.GetError();
   const Json& node = *loaded.Value();
+  if (!node.is_object()) {
+    return Error{"content: " + std::string(resourcePath) + ".json: expected an object node at the top"};
+  }
   Build build{*this, world, {}, {}, {std::string(resourcePath)}};
   // Built under an inactive holder so no handler runs before every value is in place.
   GameObject& holder = world.CreateObject("(instantiating)", parent);
   holder.SetActive(false);
-  const std::string rootPath = "/" + node.value("name", std::string("GameObject"));
+  const std::string rootPath = "/" + NameOf(node);
   GameObject* object = build.Node(node, &holder, std::string(resourcePath), rootPath, {});
   build.ResolveReferences();
   if (!build.errors.empty() || !object) {
@@ -364,6 +428,10 @@ Result<SceneInstance> TemplateLibrary::InstantiateScene(World& world, std::strin
       !objects->is_array()) {
     return Error{"content: " + origin + ".json: expected { \"scene\": name, \"objects\": [ …nodes… ] }"};
   }
+  if (objects->size() > MaxObjects) {
+    return Error{"content: " + origin + ".json: more than " + std::to_string(MaxObjects) +
+                 " objects in one template or scene"};
+  }
   SceneInstance scene{file["scene"].get<std::string>(), {}, {}};
   GameObject& holder = world.CreateObject("(loading " + scene.name + ")");
   holder.SetActive(false);
@@ -374,7 +442,7 @@ Result<SceneInstance> TemplateLibrary::InstantiateScene(World& world, std::strin
   std::vector<GameObject*> roots;
   for (std::size_t i = 0; i < objects->size(); ++i) {
     const Json& node = (*objects)[i];
-    const std::string path = "/" + (node.is_object() ? node.value("name", std::string("GameObject")) : "?");
+    const std::string path = "/" + NameOf(node);
     GameObject* root = build.Node(node, built[i], origin, path, {Ref<GameObject>(built[i])});
     roots.push_back(root);
     if (root) scope.emplace_back(root);

@@ -42,6 +42,19 @@ struct SceneInstance {
 /// whose paths start at the named root.
 class TemplateLibrary {
  public:
+  /// The most prefabs in use inside one another ("a" uses "b" uses "c" is 2 deep).
+  static constexpr std::size_t MaxPrefabDepth = 16;
+  /// The deepest object tree one build makes, prefabs included.
+  static constexpr int MaxNodeDepth = 128;
+  /// What one template or scene may build: past these a stage cannot run at frame rate, so the
+  /// content is refused when it is read rather than found out frame by frame.
+  static constexpr std::size_t MaxObjects = 20000;
+  static constexpr std::size_t MaxColliders = 4000;
+  /// Bounds of each coordinate of a node's position (metres), rotation (degrees) and scale.
+  static constexpr double MaxCoordinate = 100000;
+  static constexpr double MaxAngle = 36000;
+  static constexpr double MaxScale = 10000;
+
   /// `contentDir` is the folder holding the content; `registry` must outlive the library.
   TemplateLibrary(std::string contentDir, const ComponentRegistry& registry);
 

@@ -65,7 +65,7 @@ class Marker : public Component {
 
 /// A content folder in a fresh temporary directory, with a registry of the test types.
 class ContentFixture : public ::testing::Test {
- protected:
+ public:
   ContentFixture() {
     dir = std::filesystem::path(::testing::TempDir()) /
           ("sa-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
