@@ -34,6 +34,12 @@ class SettingsCache {
   /// Adds a value read from the file; not a change.
   void Load(std::string key, SettingsValue value);
 
+  /// Calls `visit(key, value)` for every value, in no particular order.
+  template <typename Visit>
+  void ForEach(Visit&& visit) const {
+    for (const auto& [key, value] : values) visit(key, value);
+  }
+
   /// True when a commit has something to write.
   bool HasChanges() const { return clearsAll || !changedKeys.empty(); }
   /// True when the next commit must remove every stored key before writing `ChangedKeys()`.

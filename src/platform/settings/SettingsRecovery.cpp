@@ -1,6 +1,12 @@
 #include "platform/settings/SettingsRecovery.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -21,6 +27,24 @@ SettingsRecovery::SettingsRecovery(std::string path, const SettingsRecoveryDef& 
 }
 
 std::unique_ptr<SqliteSettingsStore> SettingsRecovery::Open() {
+  // One instance writes a store at a time: the lock lives as long as the store that holds it.
+  // A folder where no lock file can be made is left to SQLite's own locking.
+  const int lockFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(lockFd);
+    if (held)
+      return PlayFromCopy("settings: " + path + ": another instance of the game is using this data folder");
+  }
+  std::unique_ptr<SqliteSettingsStore> store = OpenUnderLock();
+  if (lockFd >= 0 && !store->IsInMemory())
+    store->KeepLock(lockFd);
+  else if (lockFd >= 0)
+    ::close(lockFd);
+  return store;
+}
+
+std::unique_ptr<SqliteSettingsStore> SettingsRecovery::OpenUnderLock() {
   const std::string subject = "settings: " + path + ": ";
   // A backup proves a store was here, so a missing file was lost rather than never made.
   if (!settingsfile::Exists(path) && settingsfile::Exists(backupPath)) {
@@ -31,9 +55,7 @@ std::unique_ptr<SqliteSettingsStore> SettingsRecovery::Open() {
     if (auto backedUp = opening.store->WriteBackup(); !backedUp) log::Warning(backedUp.GetError().message);
     return std::move(opening.store);
   }
-  if (!IsFileFault(opening.problem)) {
-    return KeepInMemory(subject + opening.reason + "; settings will not be kept this run");
-  }
+  if (!IsFileFault(opening.problem)) return PlayFromCopy(subject + opening.reason);
   std::string damagedPath;
   std::string failure;
   if (!MoveAside(&damagedPath, &failure)) {
@@ -66,6 +88,12 @@ std::unique_ptr<SqliteSettingsStore> SettingsRecovery::RestoreOrStartFresh(const
       log::Warning(logPrefix + "restored the backup " + backupPath);
       return std::move(restored.store);
     }
+    // A backup that could not be copied may still be good: a fresh store now would replace it
+    // at the next clean start, so this run keeps its settings in memory instead.
+    if (!IsFileFault(restored.problem)) {
+      return KeepInMemory(logPrefix + "cannot restore the backup " + backupPath + " (" + restored.reason +
+                          "); settings will not be kept this run");
+    }
     outcome = "started a fresh store (the backup " + backupPath + " cannot be used: " + restored.reason + ")";
   }
   SettingsOpening fresh = SqliteSettingsStore::TryOpen(path);
@@ -81,11 +109,15 @@ SettingsOpening SettingsRecovery::RestoreBackup() {
   // The backup itself is never opened: SQLite may write to a file it opens, and the backup must
   // stay as it is until the next clean start replaces it.
   const std::string temporary = path + ".restore-new";
+  // Whatever a crash or anything else left at our temporary's name goes first, a folder too.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(temporary, ignored)))
+    std::filesystem::remove_all(temporary, ignored);
   auto placed = settingsfile::CopyFile(backupPath, temporary);
   if (placed) placed = settingsfile::RenameNoReplace(temporary, path);
   if (!placed) {
     (void)settingsfile::Remove(temporary);
-    return {nullptr, SettingsFileProblem::Unreadable, placed.GetError().message};
+    return {nullptr, SettingsFileProblem::Unavailable, placed.GetError().message};
   }
   settingsfile::SyncDirectoryOf(path);
   SettingsOpening opening = SqliteSettingsStore::TryOpen(path);
@@ -123,6 +155,13 @@ bool SettingsRecovery::MoveAside(std::string* damagedPath, std::string* failure)
   }
   *failure = "every name up to " + DamagedPathFor(path, now, MaxMoveAttempts) + " is taken";
   return false;
+}
+
+std::unique_ptr<SqliteSettingsStore> SettingsRecovery::PlayFromCopy(const std::string& logLine) {
+  SettingsOpening copy = SqliteSettingsStore::ReadCopy(path);
+  if (!copy.store) return KeepInMemory(logLine + "; settings will not be kept this run");
+  log::Error(logLine + "; playing from the stored progress, which will not be saved this run");
+  return std::move(copy.store);
 }
 
 std::unique_ptr<SqliteSettingsStore> SettingsRecovery::KeepInMemory(const std::string& logLine) {

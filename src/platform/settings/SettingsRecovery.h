@@ -26,6 +26,9 @@ class SettingsRecovery {
                                     int attempt);
 
  private:
+  std::unique_ptr<SqliteSettingsStore> OpenUnderLock();
+  /// For a store that is readable but must not be written: its values in memory, one line.
+  std::unique_ptr<SqliteSettingsStore> PlayFromCopy(const std::string& logLine);
   std::unique_ptr<SqliteSettingsStore> RestoreOrStartFresh(const std::string& logPrefix);
   SettingsOpening RestoreBackup();
   bool MoveAside(std::string* damagedPath, std::string* failure);

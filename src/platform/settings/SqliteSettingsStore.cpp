@@ -2,10 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/base/Assert.h"
 #include "platform/settings/SettingsFiles.h"
@@ -16,16 +23,80 @@ namespace {
 
 // "SArc": tells our files from any other SQLite file that happens to sit at the path.
 constexpr int ApplicationId = 0x53417263;
-constexpr int SchemaVersion = 1;
+// Version 2 adds the check row; version 1 files are read and become version 2 at their next save.
+constexpr int SchemaVersion = 2;
 
-constexpr const char* CreateSchemaSql =
-    "BEGIN IMMEDIATE;"
+// The table as SQLite keeps its text in the schema; the text read back must match it exactly.
+constexpr const char* SettingsTableSql =
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind IN (1, 2, 3)),"
-    " int_value INTEGER, real_value REAL, text_value TEXT);"
-    "PRAGMA application_id = 1396798051;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(ApplicationId == 1396798051 && SchemaVersion == 1, "CreateSchemaSql spells both out");
+    " int_value INTEGER, real_value REAL, text_value TEXT)";
+
+// The row holding the check of every other row; no key the game writes starts with a control byte.
+constexpr std::string_view CheckKey =
+    "\x01"
+    "check";
+
+// How long a save or a read waits for another process's write transaction to end.
+constexpr int BusyTimeoutMs = 250;
+
+// A 64-bit FNV-1a over every value in key order, so a flipped bit in any stored byte (key, kind
+// or value) is found at the next start instead of being read as progress.
+std::string CheckOf(const SettingsCache& cache) {
+  std::vector<std::pair<const std::string*, const SettingsValue*>> entries;
+  cache.ForEach(
+      [&](const std::string& key, const SettingsValue& value) { entries.emplace_back(&key, &value); });
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  };
+  for (const auto& [key, value] : entries) {
+    const std::uint64_t keySize = key->size();
+    mix(&keySize, sizeof keySize);
+    mix(key->data(), key->size());
+    const int kind = static_cast<int>(value->kind);
+    mix(&kind, sizeof kind);
+    switch (value->kind) {
+      case SettingsKind::Int:
+        mix(&value->intValue, sizeof value->intValue);
+        break;
+      case SettingsKind::Float: {
+        // Every NaN reads back as the same one, so they hash alike.
+        const float f =
+            std::isnan(value->floatValue) ? std::numeric_limits<float>::quiet_NaN() : value->floatValue;
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        mix(&bits, sizeof bits);
+        break;
+      }
+      case SettingsKind::String: {
+        const std::uint64_t size = value->textValue.size();
+        mix(&size, sizeof size);
+        mix(value->textValue.data(), value->textValue.size());
+        break;
+      }
+    }
+  }
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) text[static_cast<std::size_t>(i)] = Hex[hash & 0xf];
+  return text;
+}
+
+// The schema, the check of no values and the file's marks, in one transaction: a creation cut
+// short leaves none of them.
+std::string CreateSchemaSql() {
+  static_assert(ApplicationId == 1396798051 && SchemaVersion == 2, "CreateSchemaSql spells both out");
+  return std::string("BEGIN IMMEDIATE;") + SettingsTableSql +
+         ";"
+         "INSERT INTO settings(key, kind, text_value) VALUES(char(1) || 'check', 3, '" +
+         CheckOf(SettingsCache{}) +
+         "');"
+         "PRAGMA application_id = 1396798051;"
+         "PRAGMA user_version = 2;"
+         "COMMIT;";
+}
 
 struct DatabaseCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -55,11 +126,10 @@ Failure FailureOf(int code, sqlite3* db) {
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-    case SQLITE_IOERR:
     case SQLITE_READONLY:
       return {SettingsFileProblem::Unreadable,
-              std::string("the file cannot be read (") + sqlite3_errmsg(db) + ")"};
-    default:  // busy, locked, out of memory: the file may be fine
+              std::string("the file cannot be read and written (") + sqlite3_errmsg(db) + ")"};
+    default:  // busy, locked, a full disk, an I/O error, out of memory: the file may be fine
       return {SettingsFileProblem::Unavailable,
               std::string("the file cannot be used now (") + sqlite3_errmsg(db) + ")"};
   }
@@ -89,9 +159,17 @@ std::optional<Failure> ReadPragmaInt(sqlite3* db, const char* sql, int* value) {
 }
 
 // Checks the file is one of ours, written by a build that knows its schema, and intact.
-std::optional<Failure> CheckOurs(sqlite3* db) {
+std::optional<Failure> CheckOurs(sqlite3* db, int* versionOut) {
   int applicationId = 0;
   if (auto failure = ReadPragmaInt(db, "PRAGMA application_id", &applicationId)) return failure;
+  int objects = -1;
+  if (auto failure = ReadPragmaInt(db, "SELECT count(*) FROM sqlite_master", &objects)) return failure;
+  if (applicationId == 0 && objects == 0) {
+    // Our creation sets the id and the table in one transaction; a file with neither is one whose
+    // creation was cut short (SQLite writes the header first).
+    return Failure{SettingsFileProblem::Damaged,
+                   "the file is an unfinished new store (its creation was cut short)"};
+  }
   if (applicationId != ApplicationId) {
     return Failure{SettingsFileProblem::Foreign,
                    "the file is an SQLite database of another program (application id " +
@@ -104,9 +182,32 @@ std::optional<Failure> CheckOurs(sqlite3* db) {
                    "the file was written by a newer build (schema version " + std::to_string(version) +
                        ", this build reads " + std::to_string(SchemaVersion) + ")"};
   }
-  if (version != SchemaVersion) {
+  *versionOut = version;
+  if (version != SchemaVersion && version != 1) {
     return Failure{SettingsFileProblem::Damaged,
                    "the database is damaged (unknown schema version " + std::to_string(version) + ")"};
+  }
+  {
+    // One changed byte in the table's text changes what SQLite makes of every row.
+    int code = SQLITE_OK;
+    StatementPtr schema = Prepare(db, "SELECT type, name, sql FROM sqlite_master", &code);
+    int tables = 0;
+    bool matches = code == SQLITE_OK;
+    while (matches && (code = sqlite3_step(schema.get())) == SQLITE_ROW) {
+      const char* type = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
+      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 1));
+      const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 2));
+      const std::string_view typeText = type ? type : "";
+      const std::string_view nameText = name ? name : "";
+      if (typeText == "table" && nameText == "settings" && sql && std::string_view(sql) == SettingsTableSql)
+        ++tables;
+      else if (!(typeText == "index" && nameText == "sqlite_autoindex_settings_1" && !sql))
+        matches = false;
+    }
+    if (!matches || tables != 1) {
+      return Failure{SettingsFileProblem::Damaged, "the database is damaged (the schema is not ours)"};
+    }
+    if (code != SQLITE_DONE) return FailureOf(code, db);
   }
   int code = SQLITE_OK;
   StatementPtr check = Prepare(db, "PRAGMA quick_check(1)", &code);
@@ -119,7 +220,7 @@ std::optional<Failure> CheckOurs(sqlite3* db) {
   return std::nullopt;
 }
 
-std::optional<Failure> LoadValues(sqlite3* db, SettingsCache& cache) {
+std::optional<Failure> LoadValues(sqlite3* db, int version, SettingsCache& cache) {
   int code = SQLITE_OK;
   StatementPtr select =
       Prepare(db, "SELECT key, kind, int_value, real_value, text_value FROM settings", &code);
@@ -127,25 +228,47 @@ std::optional<Failure> LoadValues(sqlite3* db, SettingsCache& cache) {
     return Failure{SettingsFileProblem::Damaged, "the database is damaged (the settings table is missing)"};
   }
   if (code != SQLITE_OK) return FailureOf(code, db);
+  auto damaged = [](const std::string& key, const char* what) {
+    return Failure{SettingsFileProblem::Damaged,
+                   "the database is damaged (the value of \"" + key + "\" " + what + ")"};
+  };
+  std::optional<std::string> storedCheck;
   sqlite3_stmt* row = select.get();
   while ((code = sqlite3_step(row)) == SQLITE_ROW) {
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return damaged(key, "has a key that is not text");
     SettingsValue value;
+    // Each value is read as the type and range it was written with; anything else is damage,
+    // never a silent -1 or default.
     switch (sqlite3_column_int(row, 1)) {
-      case static_cast<int>(SettingsKind::Int):
+      case static_cast<int>(SettingsKind::Int): {
         value.kind = SettingsKind::Int;
-        value.intValue = sqlite3_column_int(row, 2);
+        if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return damaged(key, "is not an integer");
+        const sqlite3_int64 stored = sqlite3_column_int64(row, 2);
+        if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max())
+          return damaged(key, "is out of range");
+        value.intValue = static_cast<int>(stored);
         break;
-      case static_cast<int>(SettingsKind::Float):
+      }
+      case static_cast<int>(SettingsKind::Float): {
         value.kind = SettingsKind::Float;
         // SQLite keeps NaN as NULL, so NULL here is the NaN that was saved.
-        value.floatValue = sqlite3_column_type(row, 3) == SQLITE_NULL
-                               ? std::numeric_limits<float>::quiet_NaN()
-                               : static_cast<float>(sqlite3_column_double(row, 3));
+        const int type = sqlite3_column_type(row, 3);
+        if (type == SQLITE_NULL) {
+          value.floatValue = std::numeric_limits<float>::quiet_NaN();
+          break;
+        }
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return damaged(key, "is not a number");
+        const double stored = sqlite3_column_double(row, 3);
+        if (std::isfinite(stored) && std::fabs(stored) > std::numeric_limits<float>::max())
+          return damaged(key, "is out of range");
+        value.floatValue = static_cast<float>(stored);
         break;
+      }
       case static_cast<int>(SettingsKind::String): {
         value.kind = SettingsKind::String;
+        if (sqlite3_column_type(row, 4) != SQLITE_TEXT) return damaged(key, "is not text");
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 4));
         if (text) value.textValue.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 4)));
         break;
@@ -153,9 +276,22 @@ std::optional<Failure> LoadValues(sqlite3* db, SettingsCache& cache) {
       default:
         return Failure{SettingsFileProblem::Damaged, "the database is damaged (a value of unknown kind)"};
     }
+    if (key == CheckKey) {
+      if (value.kind != SettingsKind::String) return damaged(key, "is not text");
+      storedCheck = std::move(value.textValue);
+      continue;
+    }
     cache.Load(std::move(key), std::move(value));
   }
   if (code != SQLITE_DONE) return FailureOf(code, db);
+  // Only files from before the check row may lack it; their next save adds it.
+  if (!storedCheck && version >= 2) {
+    return Failure{SettingsFileProblem::Damaged,
+                   "the database is damaged (the check of the values is missing)"};
+  }
+  if (storedCheck && *storedCheck != CheckOf(cache)) {
+    return Failure{SettingsFileProblem::Damaged, "the database is damaged (the values fail their check)"};
+  }
   return std::nullopt;
 }
 
@@ -163,6 +299,7 @@ std::optional<Failure> LoadValues(sqlite3* db, SettingsCache& cache) {
 
 struct SqliteSettingsStore::Connection {
   DatabasePtr db;
+  int version = SchemaVersion;  ///< the file's schema version; a save brings it to `SchemaVersion`
   StatementPtr begin, commit, rollback, upsert, erase, eraseAll, vacuumInto;
 
   // Prepares the statements `Save()` and `WriteBackup()` run; keys and values are only ever bound.
@@ -236,22 +373,25 @@ SettingsOpening SqliteSettingsStore::TryOpen(const std::string& path) {
   // NOTE: until the file proves ours, closing must not checkpoint a WAL into it: a file we may
   // move aside has to stay as we found it.
   if (!failure) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (!failure && !creating) failure = CheckOurs(db);
+  if (!failure) sqlite3_busy_timeout(db, BusyTimeoutMs);
+  if (!failure && !creating) failure = CheckOurs(db, &connection->version);
   if (!failure) {
     // NOTE: a file system without shared memory refuses WAL; the rollback journal that SQLite keeps
     // then is as durable with synchronous FULL, so that is not a failure.
     code =
         sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK && creating) code = sqlite3_exec(db, CreateSchemaSql, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK && creating)
+      code = sqlite3_exec(db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) failure = FailureOf(code, db);
   }
-  if (!failure) failure = LoadValues(db, cache);
+  if (!failure) failure = LoadValues(db, connection->version, cache);
   if (!failure) failure = connection->PrepareStatements();
   if (failure) {
     if (!creating) return {nullptr, failure->problem, std::move(failure->reason)};
     // Nothing of ours was there: the fault is the place, and the half-made file must not be taken
     // for a damaged store at the next start.
-    std::string reason = std::string("the store cannot be created (") + sqlite3_errmsg(db) + ")";
+    std::string reason = "the store cannot be created (" +
+                         (code != SQLITE_OK ? std::string(sqlite3_errmsg(db)) : failure->reason) + ")";
     connection.reset();
     settingsfile::RemoveWithCompanions(path);
     return {nullptr, SettingsFileProblem::Unavailable, std::move(reason)};
@@ -278,7 +418,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenInMemory() {
   sqlite3* raw = nullptr;
   int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   connection->db.reset(raw);
-  if (code == SQLITE_OK) code = sqlite3_exec(raw, CreateSchemaSql, nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_exec(raw, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
   bool prepared = code == SQLITE_OK && !connection->PrepareStatements();
   // Only an exhausted heap gets here; the store then keeps its values in the cache alone.
   SA_ASSERT(prepared, "settings: cannot create an in-memory SQLite database");
@@ -291,7 +431,54 @@ SqliteSettingsStore::SqliteSettingsStore(std::string path, std::unique_ptr<Conne
                                          SettingsCache cache)
     : path(std::move(path)), connection(std::move(connection)), cache(std::move(cache)) {}
 
-SqliteSettingsStore::~SqliteSettingsStore() = default;
+SqliteSettingsStore::~SqliteSettingsStore() {
+  connection.reset();  // the lock outlives the connection, so no other instance writes under it
+  if (lockFd >= 0) ::close(lockFd);
+}
+
+void SqliteSettingsStore::KeepLock(int fd) {
+  if (lockFd >= 0) ::close(lockFd);
+  lockFd = fd;
+}
+
+SettingsOpening SqliteSettingsStore::ReadCopy(const std::string& path) {
+  auto attempt = [&](const std::string& name, int flags) -> SettingsOpening {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    DatabasePtr db(raw);
+    SettingsCache cache;
+    std::optional<Failure> failure;
+    int version = 0;
+    if (code != SQLITE_OK) failure = FailureOf(code, raw);
+    if (!failure) sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    if (!failure) failure = CheckOurs(raw, &version);
+    if (!failure) failure = LoadValues(raw, version, cache);
+    if (failure) return {nullptr, failure->problem, std::move(failure->reason)};
+    std::unique_ptr<SqliteSettingsStore> store = OpenInMemory();
+    store->cache = std::move(cache);
+    return {std::move(store), SettingsFileProblem::None, ""};
+  };
+  SettingsOpening opening = attempt(SqliteFileName(path), SQLITE_OPEN_READONLY);
+  // Only a file that could not be opened for reading is read as immutable: one another process
+  // holds locked may be half written, and immutable reading takes no lock.
+  if (opening.store || opening.problem != SettingsFileProblem::Unreadable) return opening;
+  // NOTE: a read-only folder cannot hold the shared-memory file a WAL reader needs; a file closed
+  // cleanly has no WAL left, so reading it as immutable sees all of it.
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      static constexpr char Hex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += Hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += Hex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
+  SettingsOpening immutable = attempt(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  return immutable.store ? std::move(immutable) : std::move(opening);
+}
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
   const SettingsValue* value = cache.Find(key);
@@ -347,6 +534,15 @@ Result<void> SqliteSettingsStore::Save() {
        ++key) {
     code = connection->Write(*key, cache.Find(*key));
   }
+  // After the commit the file holds exactly the cache, so the check is the cache's.
+  if (code == SQLITE_DONE) {
+    const SettingsValue check{SettingsKind::String, 0, 0, CheckOf(cache)};
+    code = connection->Write(std::string(CheckKey), &check);
+  }
+  if (code == SQLITE_DONE && connection->version != SchemaVersion) {
+    code = sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = SQLITE_DONE;
+  }
   if (code == SQLITE_DONE) code = StepOnce(connection->commit.get());
   if (code != SQLITE_DONE) {
     Error error{"settings: " + (IsInMemory() ? std::string("(in memory)") : path) + ": cannot save (" +
@@ -355,6 +551,7 @@ Result<void> SqliteSettingsStore::Save() {
     return error;
   }
   cache.MarkCommitted();
+  connection->version = SchemaVersion;
   return Ok();
 }
 

@@ -41,6 +41,10 @@ class SqliteSettingsStore final : public SettingsStore {
   /// A store that lives in memory only (headless runs, tests); `Save()` succeeds and keeps nothing.
   static std::unique_ptr<SqliteSettingsStore> OpenInMemory();
 
+  /// Reads the store file at `path` without writing to it (a read-only file, folder or mount,
+  /// another process's lock): an in-memory store holding its values, whose saves keep nothing.
+  static SettingsOpening ReadCopy(const std::string& path);
+
   /// The name of the backup of the store file at `path`.
   static std::string BackupPathFor(const std::string& path) { return path + ".backup"; }
 
@@ -74,6 +78,10 @@ class SqliteSettingsStore final : public SettingsStore {
   /// leaves half a backup. Fails for an in-memory store.
   Result<void> WriteBackup();
 
+  /// Holds `fd` (the lock that keeps a second instance of the game from writing the same store)
+  /// open until the store is destroyed.
+  void KeepLock(int fd);
+
   /// The store file's path; empty for an in-memory store.
   const std::string& Path() const { return path; }
   /// True when nothing is kept on disk.
@@ -86,6 +94,7 @@ class SqliteSettingsStore final : public SettingsStore {
   std::string path;
   std::unique_ptr<Connection> connection;
   SettingsCache cache;
+  int lockFd = -1;
 };
 
 }  // namespace sa

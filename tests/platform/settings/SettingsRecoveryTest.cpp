@@ -108,10 +108,10 @@ TEST_F(SettingsRecoveryTest, DamagedFileIsMovedAsideAndTheBackupRestored) {
          RunSql(file, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 3);");
        },
        "the file is an SQLite database of another program (application id 0)"},
-      {"newer schema", [](const std::string& file) { RunSql(file, "PRAGMA user_version = 2"); },
-       "the file was written by a newer build (schema version 2, this build reads 1)"},
+      {"newer schema", [](const std::string& file) { RunSql(file, "PRAGMA user_version = 3"); },
+       "the file was written by a newer build (schema version 3, this build reads 2)"},
       {"settings table missing", [](const std::string& file) { RunSql(file, "DROP TABLE settings"); },
-       "the database is damaged (the settings table is missing)"},
+       "the database is damaged (the schema is not ours)"},
       {"a row breaking the table's rules",
        [](const std::string& file) {
          RunSql(
