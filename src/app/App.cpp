@@ -10,6 +10,7 @@
 #include "app/ContentSetup.h"
 #include "app/DemoScene.h"
 #include "app/Paths.h"
+#include "app/ProcessSafety.h"
 #include "app/ScreenCapture.h"
 #include "app/Screenshot.h"
 #include "app/StartupTiming.h"
@@ -186,7 +187,17 @@ int Run(const Options& options, const char* argv0) {
   const Paths& paths = resolved.Value();
   if (options.checkContent) return CheckContent(paths);
 
-  if (!log::OpenRunFile(paths.stateDir + "/silent-arc.log", KeptRunLogs)) {
+  // A folder the player named must work; the default one may sit on a read-only home, and the
+  // game then still plays, keeping nothing.
+  std::string foldersError;
+  if (auto created = CreateDataFolders(paths); !created) {
+    if (!options.dataDir.empty()) {
+      std::cerr << created.GetError().message << "\n";
+      return 1;
+    }
+    foldersError = created.GetError().message;
+  }
+  if (foldersError.empty() && !log::OpenRunFile(paths.stateDir + "/silent-arc.log", KeptRunLogs)) {
     log::Warning("app: cannot open the log file in " + paths.stateDir + "; logging to stderr only");
   }
   log::Detail(RunHeader(options));
@@ -221,7 +232,7 @@ int Run(const Options& options, const char* argv0) {
   TemplateLibrary templates(paths.contentDir, registry);
   Engine engine({.seed = options.seed});
   engine.SetTemplates(templates);
-  engine.SetSettings(SqliteSettingsStore::OpenWithRecovery(dataDir + "/settings.sqlite3"));
+  engine.SetSettings(OpenPlayerSettings(dataDir, foldersError));
   // Animators name their controllers by path; the library loads them with the game's behaviours.
   StateBehaviourRegistry behaviours;
   RegisterGameBehaviours(behaviours);
@@ -301,7 +312,11 @@ int Run(const Options& options, const char* argv0) {
         exitCode = bot::RunAutoplay(engine, options.firstStage, options.lastStage, std::cout,
                                     {.runFrames = options.frames.value_or(0)});
       } else {
-        HeadlessRunner(engine).Run(options.frames.value_or(DefaultHeadlessFrames));
+        // SIGTERM and SIGINT end the run after its frame, so the pending progress is saved below.
+        WatchStopSignals(true);
+        HeadlessRunner(engine).Run(options.frames.value_or(DefaultHeadlessFrames),
+                                   [] { return !StopRequested(); });
+        WatchStopSignals(false);
       }
       break;
     case Presentation::Windowed: {
@@ -345,6 +360,9 @@ int Run(const Options& options, const char* argv0) {
   }
   capture.reset();
   engine.Quit();
+  SaveAtExit(engine.Settings());
+  if (StopRequested())
+    log::Info("app: stopped by signal " + std::to_string(StopSignal()) + "; progress saved");
   log::Info("app: ran " + std::to_string(engine.GetTime().FrameCount()) + " frames");
   // Objects go before the systems they reach; the renderer needs its window's context while it
   // frees its GL objects.

@@ -84,8 +84,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
           ->option_text("N")
           ->check(WholeNumber())
           ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1000000000}).description(""));
-  cli.add_option("--data-dir", options.dataDir, "Keep progress, settings and logs in DIR")
-      ->option_text("DIR");
+  auto* dataDirOption =
+      cli.add_option("--data-dir", options.dataDir, "Keep progress, settings and logs in DIR")
+          ->option_text("DIR");
   cli.add_option("--content-dir", options.contentDir, "Read content from DIR")
       ->option_text("DIR")
       ->check(CLI::ExistingDirectory.description(""));
@@ -120,6 +121,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   try {
     cli.parse(argc, argv);
     if (framesOption->count() > 0) options.frames = frames;
+    // An empty folder name would fall back to the player's real folder without a word.
+    if (dataDirOption->count() > 0 && options.dataDir.empty())
+      throw CLI::ValidationError("--data-dir", "expected a folder, not an empty name");
     if (stagesOption->count() > 0) {
       if (autoplayOption->count() == 0 && screenOption->count() == 0) {
         throw CLI::ValidationError("--stages",

@@ -45,13 +45,17 @@ Result<Paths> ResolvePaths(const std::string& dataOverride, const std::string& c
   else
     paths.contentDir = FindContent(argv0);
 
+  return paths;
+}
+
+Result<void> CreateDataFolders(const Paths& paths) {
   for (const std::string& dir : {paths.dataDir, paths.stateDir}) {
     std::error_code error;
     fs::create_directories(dir, error);
     if (error)
       return Error{"app: cannot create " + dir + ": " + error.message() + " (choose another --data-dir)"};
   }
-  return paths;
+  return Ok();
 }
 
 }  // namespace sa::app

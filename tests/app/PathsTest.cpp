@@ -16,6 +16,8 @@ TEST(Paths, DataDirOverridesBothFoldersAndIsCreated) {
   EXPECT_EQ(paths.Value().dataDir, dir);
   EXPECT_EQ(paths.Value().stateDir, dir);
   EXPECT_EQ(paths.Value().contentDir, "/c");
+  EXPECT_FALSE(std::filesystem::exists(dir)) << "resolving creates nothing; --check-content needs no folder";
+  ASSERT_TRUE(CreateDataFolders(paths.Value()));
   EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
@@ -32,8 +34,10 @@ TEST(Paths, XdgFoldersAreUsedWhenAbsolute) {
 
 TEST(Paths, UncreatableDataDirIsAnError) {
   auto paths = ResolvePaths("/proc/sa-cannot-exist", "/c", "silent-arc");
-  ASSERT_FALSE(paths);
-  EXPECT_NE(paths.GetError().message.find("choose another --data-dir"), std::string::npos);
+  ASSERT_TRUE(paths);
+  auto created = CreateDataFolders(paths.Value());
+  ASSERT_FALSE(created);
+  EXPECT_NE(created.GetError().message.find("choose another --data-dir"), std::string::npos);
 }
 
 }  // namespace
