@@ -1,5 +1,7 @@
 #include "app/ContentSetup.h"
 
+#include "app/CrossContentChecks.h"
+
 #include <memory>
 
 #include "core/GameBehaviours.h"
@@ -17,6 +19,8 @@ void AddContentChecks(ContentChecker& checker, const std::string& contentDir) {
   auto cutscenes = std::make_shared<CutsceneLibrary>(contentDir);
   checker.AddFolderCheck("cutscenes",
                          [cutscenes](const std::string& resource) { return cutscenes->Check(resource); });
+  checker.AddContentCheck(CheckPoolLists);
+  checker.AddContentCheck(CheckCutsceneCameras);
 }
 
 }  // namespace sa::app

@@ -23,6 +23,8 @@ void ContentChecker::AddFolderCheck(std::string folder, FileCheck check) {
   folderChecks.emplace_back(std::move(folder), std::move(check));
 }
 
+void ContentChecker::AddContentCheck(ContentCheck check) { contentChecks.push_back(std::move(check)); }
+
 std::vector<std::string> ContentChecker::CheckAll() {
   namespace fs = std::filesystem;
   std::vector<std::string> resources;
@@ -74,6 +76,10 @@ std::vector<std::string> ContentChecker::CheckAll() {
       problems.push_back(line);
     else
       problems.push_back(line + " (used by " + std::to_string(users) + (users == 1 ? " file)" : " files)"));
+  }
+  for (const ContentCheck& check : contentChecks) {
+    std::vector<std::string> found = check(templates);
+    problems.insert(problems.end(), found.begin(), found.end());
   }
   return problems;
 }
