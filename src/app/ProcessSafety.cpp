@@ -28,16 +28,26 @@ void OnStopSignal(int signal) {
 
 }  // namespace
 
-void InstallSignalHandling() {
-  ::signal(SIGPIPE, SIG_IGN);
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGTERM, &action, nullptr);
-  ::sigaction(SIGINT, &action, nullptr);
-}
+void InstallSignalHandling() { ::signal(SIGPIPE, SIG_IGN); }
 
-void WatchStopSignals(bool watch) { watching = watch ? 1 : 0; }
+void WatchStopSignals(bool watch) {
+  // NOTE: outside a watched run the signals keep the disposition they had, so a window's own
+  // handling (SDL turns them into a quit event when it finds them at their default) is unchanged.
+  static struct sigaction previousTerm {
+  }, previousInt{};
+  if (watch) {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    watching = 1;
+    ::sigaction(SIGTERM, &action, &previousTerm);
+    ::sigaction(SIGINT, &action, &previousInt);
+  } else {
+    ::sigaction(SIGTERM, &previousTerm, nullptr);
+    ::sigaction(SIGINT, &previousInt, nullptr);
+    watching = 0;
+  }
+}
 
 bool StopRequested() { return stopSignal != 0; }
 

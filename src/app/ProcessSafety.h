@@ -7,11 +7,10 @@
 
 namespace sa::app {
 
-/// How the process meets the outside world's signals: a closed pipe on stdout is a failed write,
-/// not a death (`./play --help | head -n 1`), and SIGTERM or SIGINT ask a run that watches for
-/// them to stop after its frame; a run that does not watch dies of them as before.
+/// A closed pipe on stdout is a failed write, not a death (`./play --help | head -n 1`).
 void InstallSignalHandling();
-/// While true, SIGTERM and SIGINT only set `StopRequested`.
+/// While watched, SIGTERM and SIGINT only set `StopRequested`, so the run can end its frame and
+/// save; unwatched, they do what they did before the watch began.
 void WatchStopSignals(bool watch);
 /// True once SIGTERM or SIGINT arrived while watched.
 bool StopRequested();
