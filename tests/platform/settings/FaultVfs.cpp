@@ -96,6 +96,14 @@ const sqlite3_io_methods Methods = {2,
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
   ShimFile* ours = Shim(file);
+  ours->base.pMethods = nullptr;
+  if (active && active->readOnly && name) {
+    int exists = 0;
+    real->xAccess(real, name, SQLITE_ACCESS_EXISTS, &exists);
+    if (!exists) return SQLITE_CANTOPEN;
+    flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE)) |
+            SQLITE_OPEN_READONLY;
+  }
   std::memset(ours->Real(), 0, static_cast<std::size_t>(real->szOsFile));
   int code = real->xOpen(real, name, ours->Real(), flags, outFlags);
   ours->base.pMethods = ours->Real()->pMethods ? &Methods : nullptr;

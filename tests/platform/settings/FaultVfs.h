@@ -15,6 +15,9 @@ class FaultVfs {
 
   /// Every read of a database file fails with `code` (SQLITE_IOERR...); 0: none.
   int failReads = 0;
+  /// Files open as on a read-only mount: read-write opens become read-only ones, and files that
+  /// do not exist cannot be created.
+  bool readOnly = false;
   /// Every write or sync fails with `code` (SQLITE_FULL, SQLITE_IOERR...); 0: none.
   int failWrites = 0;
   /// The process kills itself with SIGKILL at this write or sync call (counted from 1); 0: never.

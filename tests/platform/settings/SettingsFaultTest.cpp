@@ -253,6 +253,29 @@ TEST_F(SettingsFaultTest, AStoreWhoseCreationWasCutShortIsReportedAsSuch) {
       << capture.Lines()[0];
 }
 
+// A read-only mount: the store is read and played from, with one line, and left as it is, so the
+// next start where it can be written reads the same progress, not the older backup.
+TEST_F(SettingsFaultTest, AStoreOnAReadOnlyMountIsPlayedFromWithOneLine) {
+  ASSERT_NO_FATAL_FAILURE(MakeStoreWithBackup());
+  {
+    test::FaultVfs faults;
+    faults.readOnly = true;
+    auto store = Recover();
+    EXPECT_TRUE(store->IsInMemory());
+    EXPECT_EQ(store->GetInt("Level"), 6);
+    EXPECT_EQ(store->GetInt("Money"), 999);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].find("; playing from the stored progress, which will not be saved this run"),
+              std::string::npos)
+        << capture.Lines()[0];
+  }
+  EXPECT_FALSE(test::FileExists(test::FixedDamagedPath(path)));
+  capture.Clear();
+  auto store = Recover();
+  EXPECT_FALSE(store->IsInMemory());
+  EXPECT_EQ(store->GetInt("Level"), 6);
+}
+
 TEST_F(SettingsFaultTest, AStoreThatCannotBeWrittenIsPlayedFromWithOneLine) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   ASSERT_NO_FATAL_FAILURE(MakeStoreWithBackup());
