@@ -219,6 +219,17 @@ TEST(SettingsCrash, KillsAtChosenWritesNeverLoseOrDamageCommittedProgress) {
   EXPECT_GE(last.startLevel, committedLevel);
   EXPECT_GE(last.startMoney, committedMoney);
   EXPECT_GT(killed, kills / 2) << "most chosen writes should be reached";
+  // Kills while the very first start creates the store: the next start still gets a store on disk.
+  for (long killAt = 1; killAt <= 12; ++killAt) {
+    SCOPED_TRACE("first start killed at write " + std::to_string(killAt));
+    test::TempDir fresh;
+    const std::string freshPath = fresh.File("settings.sqlite3");
+    (void)RunChild(freshPath, killAt);
+    const ChildRun next = RunChild(freshPath, 0);
+    ASSERT_TRUE(next.started && !next.killed);
+    EXPECT_FALSE(next.inMemory);
+    EXPECT_EQ(next.savedLevel, next.startLevel + 10);
+  }
   std::printf("crash loop: %ld runs, %ld killed, committed level %d, money %d, %ld write calls a run\n",
               kills, killed, committedLevel, committedMoney, whole.writes);
 }
