@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -14,7 +16,8 @@ class CrossContentChecksTest : public ::testing::Test {
  protected:
   CrossContentChecksTest() {
     dir = fs::path(::testing::TempDir()) /
-          ("sa-cross-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("sa-cross-" + std::to_string(::getpid()) + "-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
   }
   ~CrossContentChecksTest() override { fs::remove_all(dir); }

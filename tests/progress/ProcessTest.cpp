@@ -27,7 +27,7 @@ class ProcessTest : public ::testing::Test {
  protected:
   ProcessTest() {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    base = fs::path(::testing::TempDir()) / ("silent-arc-process-" + name);
+    base = fs::path(::testing::TempDir()) / ("silent-arc-process-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(base);
     fs::create_directories(base);
   }

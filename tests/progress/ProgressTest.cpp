@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -28,10 +30,13 @@ class ProgressTest : public ::testing::Test {
  protected:
   ProgressTest() {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dataDir = fs::path(::testing::TempDir()) / ("silent-arc-progress-" + name);
+    dataDir =
+        fs::path(::testing::TempDir()) / ("silent-arc-progress-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
   }
+
+  ~ProgressTest() override { fs::remove_all(dataDir); }
 
   std::vector<std::string> Arguments(std::vector<std::string> arguments) const {
     arguments.insert(arguments.end(), {"--seed", "7", "--data-dir", dataDir.string()});

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,7 +70,8 @@ class ContentFixture : public ::testing::Test {
  public:
   ContentFixture() {
     dir = std::filesystem::path(::testing::TempDir()) /
-          ("sa-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("sa-content-" + std::to_string(::getpid()) + "-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     registry.Register<Mover>("Mover");
