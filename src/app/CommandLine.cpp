@@ -71,10 +71,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   std::uint64_t frames = 0;
   std::string stages;
   std::string screen;
-  std::vector<std::string> screenNames;
-  for (Screen s : {Screen::Title, Screen::Stroke, Screen::Cleared, Screen::Failed, Screen::Agents,
-                   Screen::Pause, Screen::Settings})
-    screenNames.emplace_back(ScreenName(s));
+  const std::vector<std::string> screenNames = ScreenNameList();
 
   cli.add_flag("--headless", options.headless, "Run without a window or audio device");
   auto* framesOption =

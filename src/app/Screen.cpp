@@ -34,6 +34,12 @@ std::string_view ScreenName(Screen screen) {
   return "?";
 }
 
+std::vector<std::string> ScreenNameList() {
+  std::vector<std::string> names;
+  for (const auto& [screen, text] : Names) names.emplace_back(text);
+  return names;
+}
+
 std::string ScreenNames() {
   std::string joined;
   for (const auto& [screen, text] : Names) {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sa::app {
 
@@ -22,6 +23,8 @@ enum class Screen {
 std::optional<Screen> ParseScreen(std::string_view name);
 /// The command-line name of `screen`.
 std::string_view ScreenName(Screen screen);
+/// Every screen's command-line name, in the order of the enumeration.
+std::vector<std::string> ScreenNameList();
 /// Every screen's command-line name, joined by "|" (for the usage text).
 std::string ScreenNames();
 

@@ -66,9 +66,12 @@ TEST(CommandLine, EveryFlagMeansOneThing) {
       {{"--autoplay", "--stages", "1-10000"}, 2, "expected A or A-B"},
       {{"--autoplay", "--stages", "1-20"}, std::nullopt},
       {{"--screenshot", "a.png", "--screen", "pause", "--stages", "4"}, std::nullopt},
+      {{"--screenshot", "a.png", "--screen", "victory", "--stages", "16"}, std::nullopt},
+      {{"--screenshot", "a.png", "--screen", "tutorial"}, std::nullopt},
       {{"--screen", "title"}, 2, "--screen requires --screenshot"},
       {{"--screenshot", "a.png", "--screen", "nowhere"}, 2, "nowhere not in {title,stroke"},
       {{"--content-dir", "/no/such/folder"}, 2, "--content-dir"},
+      {{"--data-dir", ""}, 2, "--data-dir: expected a folder, not an empty name"},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.args);
