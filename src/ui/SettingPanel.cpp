@@ -3,6 +3,7 @@
 #include "aiming/CurveShotHelper.h"
 #include "core/GameController.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiRect.h"
 #include "ui/MainUiController.h"
 #include "ui/UiControls.h"
 
@@ -14,6 +15,22 @@ void SettingPanel::Awake() {
   const bool canVibrate = sa::Engine::Current().GetHaptics().CanVibrate();
   for (const sa::Ref<sa::GameObject>& part : vibration) {
     if (sa::GameObject* object = part.Get()) object->SetActive(canVibrate);
+  }
+  if (!canVibrate) CloseVibrationRow();
+}
+
+void SettingPanel::CloseVibrationRow() {
+  if (vibrationRowHeight <= 0) return;
+  if (sa::GameObject* control = close.Get()) {
+    if (sa::UiRect* rect = control->GetComponent<sa::UiRect>()) {
+      rect->SetAnchoredPosition(rect->AnchoredPosition() + sa::Vec2{0, vibrationRowHeight});
+    }
+  }
+  if (sa::GameObject* backing = card.Get()) {
+    if (sa::UiRect* rect = backing->GetComponent<sa::UiRect>()) {
+      rect->SetSizeDelta(rect->SizeDelta() - sa::Vec2{0, vibrationRowHeight});
+      rect->SetAnchoredPosition(rect->AnchoredPosition() + sa::Vec2{0, vibrationRowHeight / 2});
+    }
   }
 }
 

@@ -17,14 +17,18 @@ class SettingPanel : public GenericSingletonClass<SettingPanel> {
   /// The vibration switch and its caption: hidden where nothing can vibrate (its stored setting
   /// stays as it was).
   std::vector<sa::Ref<sa::GameObject>> vibration;
+  sa::Ref<sa::GameObject> card;  ///< the panel's backing card, shortened when the switch is hidden
+  float vibrationRowHeight = 0;  ///< interface units the hidden switch's row gives back (card and close)
   PlayerState prevState = PlayerState::Menu;  ///< the game state before opening
   bool isOn = false;                          ///< the panel is up
 
-  /// Designer fields: "paenl", "close" and "vibration".
+  /// Designer fields: "paenl", "close", "vibration", "card" and "vibrationRowHeight".
   static void DescribeFields(sa::FieldList<SettingPanel>& fields) {
     fields.Add("paenl", &SettingPanel::paenl)
         .Add("close", &SettingPanel::close)
-        .Add("vibration", &SettingPanel::vibration);
+        .Add("vibration", &SettingPanel::vibration)
+        .Add("card", &SettingPanel::card)
+        .Add("vibrationRowHeight", &SettingPanel::vibrationRowHeight);
   }
   /// Registers the panel and wires its close control; hides the vibration switch when the
   /// engine's haptics cannot vibrate.
@@ -34,4 +38,9 @@ class SettingPanel : public GenericSingletonClass<SettingPanel> {
   void OpenPanel();
   /// Back to the state from before; the body shrinks away over 0.3 s.
   void ClosePanel();
+
+ private:
+  /// Closes the gap the hidden switch leaves: the close control moves up by the row and the card
+  /// shortens by it, keeping its top edge.
+  void CloseVibrationRow();
 };

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "app/WindowedRunner.h"
+#include "platform/ui/UiRect.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/MenuUiController.h"
 #include "ui/PausePanel.h"
@@ -109,6 +110,20 @@ TEST_F(EscapeKeyTest, SettingsShowTheVibrationSwitchOnlyWhereSomethingCanVibrate
     }
     EXPECT_TRUE(HudObject("SettingPanel/Body/Sound").IsActiveInHierarchy());
     EXPECT_EQ(engine.Settings().GetInt("Haptic", 0), 1);
+    // No empty row above DONE: it follows the last row shown, and the card ends below it.
+    const auto edges = [this](const char* path) {
+      const UiRect* rect = HudObject(path).GetComponent<UiRect>();
+      EXPECT_NE(rect, nullptr) << path;
+      const float y = rect ? rect->AnchoredPosition().y : 0, half = rect ? rect->SizeDelta().y / 2 : 0;
+      return std::pair{y - half, y + half};
+    };
+    const auto lastRow = edges(canVibrate ? "SettingPanel/Body/Haptic" : "SettingPanel/Body/Sound");
+    const auto done = edges("SettingPanel/Body/Done");
+    const auto card = edges("SettingPanel/Body/Card");
+    EXPECT_GT(lastRow.first - done.second, 0);
+    EXPECT_LT(lastRow.first - done.second, 100) << "a gap the size of a row above DONE";
+    EXPECT_GT(done.first, card.first);
+    EXPECT_LT(done.first - card.first, 100) << "the card runs on below DONE";
     engine.GetWorld().DestroyAll();
   }
 }
