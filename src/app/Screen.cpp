@@ -6,7 +6,7 @@
 namespace sa::app {
 namespace {
 
-constexpr std::array<std::pair<Screen, std::string_view>, 9> Names{{
+constexpr std::array<std::pair<Screen, std::string_view>, 10> Names{{
     {Screen::Title, "title"},
     {Screen::Stroke, "stroke"},
     {Screen::Cleared, "cleared"},
@@ -15,6 +15,7 @@ constexpr std::array<std::pair<Screen, std::string_view>, 9> Names{{
     {Screen::Pause, "pause"},
     {Screen::Settings, "settings"},
     {Screen::Victory, "victory"},
+    {Screen::LastShot, "lastshot"},
     {Screen::Tutorial, "tutorial"},
 }};
 

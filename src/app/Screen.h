@@ -16,6 +16,7 @@ enum class Screen {
   Pause,     ///< the pause panel, opened from the corner button during play
   Settings,  ///< the settings panel, opened from the corner button on the title
   Victory,   ///< the victory camera once its lens has closed in on the stage's last kill
+  LastShot,  ///< the camera riding the stage's last shot, in its slow motion and frame
   Tutorial,  ///< the tutorial card of the stage (level 1 or 5) once it has opened over play
 };
 

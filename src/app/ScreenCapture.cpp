@@ -3,6 +3,7 @@
 #include "app/WindowedRunner.h"
 #include "bot/Autoplayer.h"
 #include "bot/ControlTapper.h"
+#include "camera/VirtualCameraManager.h"
 #include "core/GameController.h"
 #include "core/TargetManager.h"
 #include "platform/engine/Engine.h"
@@ -34,6 +35,8 @@ constexpr int FailedSettleFrames = 90;
 constexpr int CameraBlendFrames = 60;
 // The victory lens closes in over 1.2 s of game time, which runs at 0.75 after the last kill.
 constexpr int VictoryCloseFrames = 110;
+// Long enough for the bullet camera to leave the agent, short of a near target's fall.
+constexpr int LastShotFlightFrames = 30;
 // Frames the interface gets to answer a tap before the next step is looked at.
 constexpr int TapPauseFrames = 12;
 // A tutorial card needs about 0.7 s of real time before a tap closes it.
@@ -89,6 +92,13 @@ bool FailedOpen() {
 bool Won() {
   const TargetManager* targets = TargetManager::Instance();
   return InState(PlayerState::End) && targets && targets->targetCount == 0;
+}
+
+// The last shot is in the air with the camera on it (the frame comes up with the camera).
+bool RidingTheLastShot() {
+  const VirtualCameraManager* cameras = VirtualCameraManager::Instance();
+  const TargetManager* targets = TargetManager::Instance();
+  return cameras && cameras->GetLastAction() && targets && targets->targetCount > 0;
 }
 
 bool CardOpen() {
@@ -224,6 +234,12 @@ std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
       way.push_back(Autoplay("the autoplayer to start"));
       way.push_back(Until("the stage's last target to fall", Won));
       way.push_back(Settle("the victory lens to close in", VictoryCloseFrames));
+      break;
+    case Screen::LastShot:
+      way.clear();
+      way.push_back(Autoplay("the autoplayer to start"));
+      way.push_back(Until("the camera to ride the stage's last shot", RidingTheLastShot));
+      way.push_back(Settle("the bullet to fly a moment", LastShotFlightFrames));
       break;
   }
   return way;

@@ -45,6 +45,8 @@ struct ScreenCaptureDef {
 ///   through a stroke.
 /// - `Cleared`: the autoplayer plays until the cleared panel shows its next control.
 /// - `Victory`: the autoplayer plays until the last target falls, then the victory lens closes in.
+/// - `LastShot`: the autoplayer plays until the camera rides the stage's last shot, a moment into
+///   its flight.
 /// - `Tutorial`: the start of `Pause`; ready once the stage's tutorial card has opened, which
 ///   this screen leaves up.
 ///

@@ -68,6 +68,7 @@ TEST(CommandLine, EveryFlagMeansOneThing) {
       {{"--screenshot", "a.png", "--screen", "pause", "--stages", "4"}, std::nullopt},
       {{"--screenshot", "a.png", "--screen", "victory", "--stages", "16"}, std::nullopt},
       {{"--screenshot", "a.png", "--screen", "tutorial"}, std::nullopt},
+      {{"--screenshot", "a.png", "--screen", "lastshot", "--stages", "1"}, std::nullopt},
       {{"--screen", "title"}, 2, "--screen requires --screenshot"},
       {{"--screenshot", "a.png", "--screen", "nowhere"}, 2, "nowhere not in {title,stroke"},
       {{"--content-dir", "/no/such/folder"}, 2, "--content-dir"},
