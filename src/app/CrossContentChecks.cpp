@@ -1,24 +1,13 @@
 #include "app/CrossContentChecks.h"
 
-#include <charconv>
 #include <filesystem>
 #include <map>
 
 #include "camera/VirtualCameraType.h"
+#include "core/ObjectPoolingManager.h"
 
 namespace sa::app {
 namespace {
-
-// The pool's own rule for a template name: "Blood_5" is the pool "Blood" with 5 copies.
-bool SplitPoolName(const std::string& name, std::string& pool, int& count) {
-  const std::size_t underscore = name.find('_');
-  if (underscore == std::string::npos) return false;
-  pool = name.substr(0, underscore);
-  const std::string rest = name.substr(underscore + 1);
-  const std::string digits = rest.substr(0, rest.find('_'));
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-  return error == std::errc() && end == digits.data() + digits.size() && !pool.empty();
-}
 
 // Every JSON file under `folder` of the content, as resource paths.
 std::vector<std::string> ResourcesUnder(const TemplateLibrary& templates, const std::string& folder) {
@@ -79,7 +68,7 @@ std::vector<std::string> CheckPoolLists(TemplateLibrary& templates) {
                                      : "";
         std::string pool;
         int count = 0;
-        if (!SplitPoolName(name, pool, count)) {
+        if (!ObjectPoolingManager::SplitPoolName(name, pool, count)) {
           problems.push_back(where + "the template's name needs a count (\"Name_10\"), not \"" + name + "\"");
           continue;
         }

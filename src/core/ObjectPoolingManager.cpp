@@ -7,20 +7,15 @@
 #include "platform/log/Log.h"
 #include "platform/render/components/ParticleEffect.h"
 
-namespace {
-
-/// Splits "Blood_5" into "Blood" and 5; false when the count part is missing or not a number.
-bool SplitPoolName(const std::string& name, std::string& pool, int& count) {
+bool ObjectPoolingManager::SplitPoolName(const std::string& name, std::string& pool, int& count) {
   const std::size_t underscore = name.find('_');
   if (underscore == std::string::npos) return false;
   pool = name.substr(0, underscore);
   const std::string rest = name.substr(underscore + 1);
   const std::string digits = rest.substr(0, rest.find('_'));
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-  return error == std::errc() && end == digits.data() + digits.size() && count > 0 && !pool.empty();
+  return error == std::errc() && end == digits.data() + digits.size() && !pool.empty();
 }
-
-}  // namespace
 
 void ObjectPoolingManager::Awake() {
   if (!SingletonInitialize()) return;
@@ -38,7 +33,7 @@ void ObjectPoolingManager::BuildPool(const std::string& resourcePath) {
   const std::string templateName = loaded.Value()->value("name", std::string());
   std::string pool;
   int count = 0;
-  if (!SplitPoolName(templateName, pool, count)) {
+  if (!SplitPoolName(templateName, pool, count) || count <= 0) {
     sa::log::Error("[ ObjectPooling ] " + resourcePath + ": the template's name needs a count (\"Name_10\")");
     return;
   }

@@ -23,6 +23,9 @@ class ObjectPoolingManager : public DontDestoryGenericSingletonClass<ObjectPooli
   static void DescribeFields(sa::FieldList<ObjectPoolingManager>& fields) {
     fields.Add("poolingList", &ObjectPoolingManager::poolingList);
   }
+  /// The pool rule for a template name: "Blood_5" is the pool "Blood" with 5 copies. False when
+  /// the name has no pool part or no whole-number count; the count itself is not range-checked.
+  static bool SplitPoolName(const std::string& name, std::string& pool, int& count);
   void Awake() override;
 
   /// A free copy of pool `name`, activated; nullptr (and a log line) when the pool is exhausted.

@@ -39,10 +39,7 @@ class GaugeScreenTest : public ::testing::Test {
   /// A fresh game played to `screen` in `stage`, as a screenshot run plays it.
   void Start(app::Screen screen, int stage) {
     log::SetEcho(false);
-    const char* source = std::getenv("SA_SOURCE_DIR");
-    auto made = app::OffscreenGame::Create({.contentDir = std::string(source ? source : ".") + "/content",
-                                            .width = PlayedScreen::WindowWidth,
-                                            .height = PlayedScreen::WindowHeight});
+    auto made = PlayedScreen::CreateGame();
     ASSERT_TRUE(made) << made.GetError().message;
     game = std::move(made).Value();
     capture = std::make_unique<app::ScreenCapture>(Engine(),

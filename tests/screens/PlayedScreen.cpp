@@ -11,13 +11,17 @@
 
 namespace sa::screens::test {
 
+Result<std::unique_ptr<app::OffscreenGame>> PlayedScreen::CreateGame() {
+  const char* source = std::getenv("SA_SOURCE_DIR");
+  return app::OffscreenGame::Create({.contentDir = std::string(source ? source : ".") + "/content",
+                                     .width = WindowWidth,
+                                     .height = WindowHeight});
+}
+
 Result<std::unique_ptr<PlayedScreen>> PlayedScreen::Play(app::Screen screen, int stage) {
   log::SetEcho(false);
-  const char* source = std::getenv("SA_SOURCE_DIR");
   std::unique_ptr<PlayedScreen> played(new PlayedScreen());
-  auto game = app::OffscreenGame::Create({.contentDir = std::string(source ? source : ".") + "/content",
-                                          .width = WindowWidth,
-                                          .height = WindowHeight});
+  auto game = CreateGame();
   if (!game) return game.GetError();
   played->game = std::move(game).Value();
   played->capture = std::make_unique<app::ScreenCapture>(

@@ -25,6 +25,8 @@ class PlayedScreen {
   static constexpr int WindowWidth = 270;
   static constexpr int WindowHeight = 585;
 
+  /// A fresh offscreen game of the source tree's content, at the tests' window size.
+  static Result<std::unique_ptr<app::OffscreenGame>> CreateGame();
   /// Plays a new game to `screen` in stage `stage` (0: the first, as a fresh install starts).
   static Result<std::unique_ptr<PlayedScreen>> Play(app::Screen screen, int stage = 0);
 

@@ -50,10 +50,7 @@ class TurnedStrokeTest : public ::testing::TestWithParam<TurnedCase> {
   /// Plays the stage's title, its start control and a tap on the field, then lets the view
   /// settle on the first vantage point.
   void PlayIntoTheStage(int stage) {
-    const char* source = std::getenv("SA_SOURCE_DIR");
-    auto created = app::OffscreenGame::Create({.contentDir = std::string(source ? source : ".") + "/content",
-                                               .width = PlayedScreen::WindowWidth,
-                                               .height = PlayedScreen::WindowHeight});
+    auto created = PlayedScreen::CreateGame();
     ASSERT_TRUE(created) << created.GetError().message;
     game = std::move(created).Value();
     capture = std::make_unique<app::ScreenCapture>(

@@ -14,15 +14,6 @@
 namespace sa {
 namespace {
 
-void RunSql(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-  sqlite3_free(message);
-  sqlite3_close(db);
-}
-
 // Replaces the first `from` in the file's bytes with `to` (same length).
 void ReplaceBytes(const std::string& path, const std::string& from, const std::string& to) {
   std::string bytes = test::ReadBytes(path);
@@ -120,20 +111,22 @@ TEST_F(SettingsFaultTest, DamageToTheSchemaOrTheValuesIsFoundAndTheBackupRestore
        "the database is damaged"},
       {"a value changed behind the check",
        [](const std::string& file) {
-         RunSql(file, "UPDATE settings SET int_value = 998 WHERE key = 'Money'");
+         test::RunSql(file, "UPDATE settings SET int_value = 998 WHERE key = 'Money'");
        },
        "the database is damaged (the values fail their check)"},
       {"the check removed",
-       [](const std::string& file) { RunSql(file, "DELETE FROM settings WHERE kind = 3 AND key <> 'Name'"); },
+       [](const std::string& file) {
+         test::RunSql(file, "DELETE FROM settings WHERE kind = 3 AND key <> 'Name'");
+       },
        "the database is damaged (the check of the values is missing)"},
       {"money past an int",
        [](const std::string& file) {
-         RunSql(file, "UPDATE settings SET int_value = 9223372036854775807 WHERE key = 'Money'");
+         test::RunSql(file, "UPDATE settings SET int_value = 9223372036854775807 WHERE key = 'Money'");
        },
        "the database is damaged (the value of \"Money\" is out of range)"},
       {"a level stored as text",
        [](const std::string& file) {
-         RunSql(file, "UPDATE settings SET int_value = 'six' WHERE key = 'Level'");
+         test::RunSql(file, "UPDATE settings SET int_value = 'six' WHERE key = 'Level'");
        },
        "the database is damaged (the value of \"Level\" is not an integer)"},
   };
@@ -245,7 +238,7 @@ TEST_F(SettingsFaultTest, TheBackupIsOnlyEverReplacedByAStoreThatPassedItsChecks
 }
 
 TEST_F(SettingsFaultTest, AStoreWhoseCreationWasCutShortIsReportedAsSuch) {
-  RunSql(path, "PRAGMA journal_mode = WAL; CREATE TABLE t(x); DROP TABLE t;");
+  test::RunSql(path, "PRAGMA journal_mode = WAL; CREATE TABLE t(x); DROP TABLE t;");
   auto store = Recover();
   EXPECT_FALSE(store->IsInMemory());
   ASSERT_EQ(capture.Lines().size(), 1u);

@@ -14,16 +14,6 @@
 namespace sa {
 namespace {
 
-// Runs SQL on the file at `path` with a connection of its own, as another program would.
-void RunSql(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-  sqlite3_free(message);
-  sqlite3_close(db);
-}
-
 std::string RandomBytes(std::size_t size) {
   std::mt19937 random(7);
   std::string bytes(size, '\0');
@@ -105,16 +95,17 @@ TEST_F(SettingsRecoveryTest, DamagedFileIsMovedAsideAndTheBackupRestored) {
        [](const std::string& file) {
          test::WriteBytes(file, "");
          std::remove(file.c_str());
-         RunSql(file, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 3);");
+         test::RunSql(file,
+                      "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 3);");
        },
        "the file is an SQLite database of another program (application id 0)"},
-      {"newer schema", [](const std::string& file) { RunSql(file, "PRAGMA user_version = 3"); },
+      {"newer schema", [](const std::string& file) { test::RunSql(file, "PRAGMA user_version = 3"); },
        "the file was written by a newer build (schema version 3, this build reads 2)"},
-      {"settings table missing", [](const std::string& file) { RunSql(file, "DROP TABLE settings"); },
+      {"settings table missing", [](const std::string& file) { test::RunSql(file, "DROP TABLE settings"); },
        "the database is damaged (the schema is not ours)"},
       {"a row breaking the table's rules",
        [](const std::string& file) {
-         RunSql(
+         test::RunSql(
              file,
              "PRAGMA ignore_check_constraints = 1; INSERT INTO settings VALUES('Skin9', 9, 1, NULL, NULL);");
        },

@@ -1,6 +1,7 @@
 #include "SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -48,5 +49,14 @@ SettingsRecoveryDef FixedClockDef() {
 }
 
 std::string FixedDamagedPath(const std::string& path) { return path + ".damaged-20240102-030405"; }
+
+void RunSql(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
 
 }  // namespace sa::test

@@ -27,6 +27,9 @@ class TempDir {
 std::string ReadBytes(const std::string& path);
 /// Replaces the file at `path` with `bytes`.
 void WriteBytes(const std::string& path, const std::string& bytes);
+/// Runs `sql` on the file at `path` with a connection of its own, as another program would;
+/// fails the current test when it cannot.
+void RunSql(const std::string& path, const char* sql);
 /// True when a file or directory is at `path`.
 bool FileExists(const std::string& path);
 
