@@ -5,9 +5,18 @@
 
 /// Base of the managers that survive scene loads. `Instance()` never returns nullptr: it finds
 /// a live manager in the loaded scenes or creates one on a new object named `T::TypeName`.
+///
+/// Reaching a manager, the rule: `Instance()` finds or creates, so call it only on paths that
+/// may bring the manager into being (play, a stage's set-up). Paths that run while the world is
+/// being torn down (destroy and disable handlers, shutdown) call `Existing()`, which never
+/// creates, and handle the empty case: creating a manager there would build a scene object
+/// inside the teardown that is destroying it.
 template <typename T>
 class DontDestoryGenericSingletonClass : public sa::Component {
  public:
+  /// The registered manager, or nullptr. Never searches, never creates.
+  static T* Existing() { return _instance.Get(); }
+
   /// The registered manager; found or created when none is registered.
   static T* Instance() {
     if (!_instance.IsValid()) {

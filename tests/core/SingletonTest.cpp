@@ -33,6 +33,29 @@ TEST(Singleton, SceneSingletonIsEmptyBeforeCreationAndAfterDestruction) {
   EXPECT_EQ(GameController::Instance(), nullptr);
 }
 
+TEST(Singleton, RequireReturnsTheManagerAndStopsNamingItsTypeWhenThereIsNone) {
+  {
+    Engine engine;
+    GameObject& object = engine.GetWorld().CreateObject("GameController");
+    GameController& placed = object.AddComponent<GameController>();
+    EXPECT_EQ(&GameController::Require(), &placed);
+  }
+  EXPECT_DEATH(
+      {
+        Engine engine;
+        GameController::Require();
+      },
+      "required manager is not registered \\(GameController\\)");
+}
+
+TEST(Singleton, ExistingNeverCreatesASurvivingManager) {
+  Engine engine;
+  EXPECT_EQ(StageManager::Existing(), nullptr);
+  EXPECT_EQ(engine.GetWorld().RootCount(), 0u) << "asking must not build a scene object";
+  StageManager* created = StageManager::Instance();
+  EXPECT_EQ(StageManager::Existing(), created);
+}
+
 TEST(Singleton, SurvivingManagersCreateThemselvesWhenAskedFor) {
   Engine engine;
   StageManager* stages = StageManager::Instance();
