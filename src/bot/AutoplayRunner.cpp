@@ -253,7 +253,7 @@ bool StoreStartingStage(SettingsStore& settings, int stage) {
     return false;
   settings.SetInt("CurrentStageNumber", stage - 1);
   settings.SetInt("TotalStageNumber", stage);
-  if (Result<void> saved = settings.Save(); !saved) log::Warning(saved.GetError().message);
+  settings.SaveOrLog();
   return true;
 }
 

@@ -1,17 +1,8 @@
 #include "core/GameController.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "services/AnalyticsManager.h"
 #include "ui/MainUiController.h"
-
-namespace {
-
-void Flush(sa::SettingsStore& settings) {
-  if (auto saved = settings.Save(); !saved) sa::log::Error(saved.GetError().message);
-}
-
-}  // namespace
 
 void GameController::Awake() {
   sa::Engine& engine = sa::Engine::Current();
@@ -25,7 +16,7 @@ void GameController::Start() {
   if (settings.GetInt("IsFirstExe", 0) != 0) return;
   if (AnalyticsManager::instance) AnalyticsManager::instance->ClearStage(0);
   settings.SetInt("IsFirstExe", 1);
-  Flush(settings);
+  settings.SaveOrLog();
 }
 
 void GameController::AddMoney(std::int32_t amount) {
@@ -33,7 +24,7 @@ void GameController::AddMoney(std::int32_t amount) {
   const std::int32_t target = amount + money;
   // Stored before the roll-up starts, so quitting during it loses nothing.
   engine.Settings().SetInt("Money", target);
-  Flush(engine.Settings());
+  engine.Settings().SaveOrLog();
   moneyRoutine = engine.Routines().Start(*this, UpdateMoney());
   // Guarded by this component: a destroyed controller is never written to.
   engine.Tweens()

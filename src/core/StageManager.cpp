@@ -36,10 +36,6 @@ namespace {
 constexpr int FirstReplaySlot = 10;
 constexpr int LastReplaySlotExclusive = 16;
 
-void Flush() {
-  if (auto saved = sa::Engine::Current().Settings().Save(); !saved) sa::log::Error(saved.GetError().message);
-}
-
 void SetCameraActive(VirtualCameraType type, bool active) {
   if (sa::VirtualCamera* camera = VirtualCameraManager::Instance()->GetCamera(type)) {
     camera->GetGameObject().SetActive(active);
@@ -245,7 +241,7 @@ void StageManager::EndStage() {
   sa::SettingsStore& settings = sa::Engine::Current().Settings();
   settings.SetInt("TotalStageNumber", totalStageNumber);
   settings.SetInt("CurrentStageNumber", currentStageNumber);
-  Flush();
+  settings.SaveOrLog();
   ResetCounters();
   OnStage();
 }

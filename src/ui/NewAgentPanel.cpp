@@ -6,7 +6,6 @@
 #include "core/GameController.h"
 #include "core/StageManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/render/components/MeshRenderer.h"
 #include "services/RvManager.h"
 #include "services/TimeInterstitialShower.h"
@@ -32,10 +31,6 @@ constexpr int FirstDrawMax = 9;
 
 sa::TweenEngine& Tweens() { return sa::Engine::Current().Tweens(); }
 sa::SettingsStore& Settings() { return sa::Engine::Current().Settings(); }
-
-void Flush(sa::SettingsStore& settings) {
-  if (auto saved = settings.Save(); !saved) sa::log::Error(saved.GetError().message);
-}
 
 int SkinCount() {
   const SkinController* catalogue = SkinController::Instance();
@@ -125,7 +120,7 @@ void NewAgentPanel::RandomSkin() {
   if (settings.GetInt("GetFirstNewSkin", 0) == 0) {
     randomSkin = random.Range(FirstDrawMin, FirstDrawMax + 1);
     settings.SetInt("GetFirstNewSkin", 1);
-    Flush(settings);
+    settings.SaveOrLog();
   }
 }
 

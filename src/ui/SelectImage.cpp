@@ -68,7 +68,7 @@ void SelectImage::OnPointerDown(const sa::UiPointer& pointer) {
   const bool wasOff = Utility::GetIntToBoolean(settings.GetInt(key, 0));
   ShowFaces(!wasOff);
   settings.SetInt(key, Utility::GetBoolToInt(!wasOff));
-  if (auto saved = settings.Save(); !saved) sa::log::Error(saved.GetError().message);
+  settings.SaveOrLog();
   if (MainUiController* hud = MainUiController::Instance()) hud->SelectButton();
 }
 

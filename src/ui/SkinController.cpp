@@ -12,10 +12,6 @@
 
 namespace {
 
-void Flush(sa::SettingsStore& settings) {
-  if (auto saved = settings.Save(); !saved) sa::log::Error(saved.GetError().message);
-}
-
 sa::SettingsStore& Settings() { return sa::Engine::Current().Settings(); }
 
 }  // namespace
@@ -126,7 +122,7 @@ void SkinController::SelectSkin() {
     sa::log::Info("Skin 구매 성공");
     settings.SetInt(SkinKey(i), 1);
     settings.SetInt("UseSkin", i);
-    Flush(settings);
+    settings.SaveOrLog();
     if (index < skins.size()) currentSkin = skins[index];
     game->AddMoney(-price);
     if (panel) {
@@ -137,7 +133,7 @@ void SkinController::SelectSkin() {
   } else {
     if (index < skins.size()) currentSkin = skins[index];
     settings.SetInt("UseSkin", i);
-    Flush(settings);
+    settings.SaveOrLog();
     if (panel) {
       panel->OnStartButton();
       panel->CheckBuyedSkins();
@@ -155,7 +151,7 @@ void SkinController::GetSkin(int skinNumber) {
   sa::SettingsStore& settings = Settings();
   settings.SetInt(SkinKey(skinNumber), 1);
   settings.SetInt("UseSkin", skinNumber);
-  Flush(settings);
+  settings.SaveOrLog();
   PlayerController* agent = PlayerController::Instance();
   if (agent && index < skins.size()) agent->UpdateSkin(skins[index], skinNumber);
 }

@@ -25,10 +25,6 @@ constexpr float GaugeDuration = 0.8f;
 
 sa::TweenEngine& Tweens() { return sa::Engine::Current().Tweens(); }
 
-void Flush(sa::SettingsStore& settings) {
-  if (auto saved = settings.Save(); !saved) sa::log::Error(saved.GetError().message);
-}
-
 void FadeGraphicsBelow(const sa::GameObject& parent, float alpha) {
   for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
     sa::GameObject& child = parent.Child(i);
@@ -124,7 +120,7 @@ void SuccessedPennel::Open() {
   }
   sa::SettingsStore& settings = engine.Settings();
   settings.SetFloat("NewAgent", after);
-  Flush(settings);
+  settings.SaveOrLog();
   StartGauge(after);
 
   TargetManager* targets = TargetManager::Instance();
@@ -144,7 +140,7 @@ void SuccessedPennel::Open() {
   // on the panel resume at the next stage.
   settings.SetInt("TotalStageNumber", settings.GetInt("TotalStageNumber", 1) + 1);
   settings.SetInt("CurrentStageNumber", settings.GetInt("CurrentStageNumber", 0) + 1);
-  Flush(settings);
+  settings.SaveOrLog();
   bonusMoney = 0;
 }
 

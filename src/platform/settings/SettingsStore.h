@@ -38,6 +38,9 @@ class SettingsStore {
   /// Commits every write since the last successful save in one transaction. On failure nothing of
   /// them is committed and they stay pending, so the next `Save()` tries again.
   virtual Result<void> Save() = 0;
+  /// `Save()`, with a failure written to the log as one error line (the store's own message,
+  /// which names the file); the changes then stay pending for the next save. True when saved.
+  bool SaveOrLog();
 };
 
 }  // namespace sa

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SettingsTestSupport.h"
+#include "platform/log/Log.h"
 #include "platform/settings/SqliteSettingsStore.h"
 
 namespace sa {
@@ -249,6 +250,35 @@ TEST_F(SqliteSettingsStoreTest, FailedSaveKeepsTheChangesForTheNextSave) {
   ASSERT_NE(reopened, nullptr);
   ExpectHolds(*reopened, {"Money", Int(300)});
   ExpectHolds(*reopened, {"PREF_LAST_ACCESS_DATE", Text("1/2/2024")});
+}
+
+// The game's one way of saving: a failure is one error line with the store's message, nothing
+// is lost, and a save that works says nothing.
+TEST_F(SqliteSettingsStoreTest, SaveOrLogWritesAFailedSaveAsOneLineAndKeepsTheChanges) {
+  auto store = OpenStore(path);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("Money", 300);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    log::Capture capture;
+    EXPECT_FALSE(store->SaveOrLog());
+    EXPECT_EQ(capture.Lines(), std::vector<std::string>{"settings: " + path +
+                                                        ": cannot save (database is locked); the changes "
+                                                        "stay pending for the next save"});
+  }
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  log::Capture capture;
+  EXPECT_TRUE(store->SaveOrLog());
+  EXPECT_TRUE(capture.Lines().empty());
+  store.reset();
+  auto reopened = OpenStore(path);
+  ASSERT_NE(reopened, nullptr);
+  ExpectHolds(*reopened, {"Money", Int(300)});
 }
 
 TEST_F(SqliteSettingsStoreTest, KeysWithQuotesAndSqlAreStoredVerbatim) {
