@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/base/Result.h"
+#include "platform/settings/SettingsValue.h"
 
 namespace sa {
 
@@ -30,6 +32,8 @@ class SettingsStore {
 
   /// True when `key` holds a value of any type.
   virtual bool HasKey(std::string_view key) const = 0;
+  /// The type of the value `key` holds, or nothing when it is absent.
+  virtual std::optional<SettingsKind> KindOf(std::string_view key) const = 0;
   /// Removes `key` and its value; nothing happens when it is absent.
   virtual void DeleteKey(std::string_view key) = 0;
   /// Removes every key.

@@ -517,6 +517,12 @@ void SqliteSettingsStore::SetString(std::string_view key, std::string_view value
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const { return cache.Find(key) != nullptr; }
 
+std::optional<SettingsKind> SqliteSettingsStore::KindOf(std::string_view key) const {
+  const SettingsValue* value = cache.Find(key);
+  if (!value) return std::nullopt;
+  return value->kind;
+}
+
 void SqliteSettingsStore::DeleteKey(std::string_view key) { cache.Erase(key); }
 
 void SqliteSettingsStore::DeleteAll() { cache.EraseAll(); }

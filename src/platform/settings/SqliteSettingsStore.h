@@ -66,6 +66,8 @@ class SqliteSettingsStore final : public SettingsStore {
   void SetString(std::string_view key, std::string_view value) override;
   /// True when the in-memory copy holds `key`.
   bool HasKey(std::string_view key) const override;
+  /// The type of the in-memory copy's value under `key`, or nothing when it is absent.
+  std::optional<SettingsKind> KindOf(std::string_view key) const override;
   /// Removes `key` from the in-memory copy; the next `Save()` removes it from the file.
   void DeleteKey(std::string_view key) override;
   /// Removes every key from the in-memory copy; the next `Save()` empties the file.

@@ -32,6 +32,7 @@ void ExpectHolds(const SettingsStore& store, const Expected& expected) {
   const std::string& key = expected.key;
   const SettingsKind kind = expected.value ? expected.value->kind : SettingsKind{};
   EXPECT_EQ(store.HasKey(key), expected.value.has_value());
+  EXPECT_EQ(store.KindOf(key), expected.value ? std::optional(kind) : std::nullopt);
   if (expected.value && kind == SettingsKind::Int) {
     EXPECT_EQ(store.GetInt(key, -7), expected.value->intValue);
   } else {
