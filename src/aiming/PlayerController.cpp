@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/components/TrailRenderer.h"
+#include "progress/Progress.h"
 #include "stages/WindowController.h"
 #include "targets/Enemy.h"
 #include "ui/MainUiController.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-int UseSkin() { return sa::Engine::Current().Settings().GetInt("UseSkin", 0); }
+int UseSkin() { return Progress::Current().Get(Progress::UseSkin); }
 
 }  // namespace
 

@@ -74,7 +74,7 @@ class PlayerController : public GenericSingletonClass<PlayerController> {
   /// lives left are exactly the one this shot can end.
   static bool IsLastShot();
 
-  /// The weapon table: what skin `useSkin` (the stored "UseSkin") fires and how it sounds.
+  /// The weapon table: what skin `useSkin` (the stored `Progress::UseSkin`) fires and how it sounds.
   static WeaponShot WeaponOf(int useSkin);
 
   /// Registers the agent; the registered one switches its ragdoll off.

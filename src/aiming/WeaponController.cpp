@@ -1,10 +1,10 @@
 #include "aiming/WeaponController.h"
 
-#include "platform/engine/Engine.h"
+#include "progress/Progress.h"
 
 void WeaponController::UpdateSkin() {
   if (sa::GameObject* shown = currentSkin.Get()) shown->SetActive(false);
-  const int skin = sa::Engine::Current().Settings().GetInt("UseSkin", 0);
+  const int skin = Progress::Current().Get(Progress::UseSkin);
   currentSkin = skin >= 0 && static_cast<std::size_t>(skin) < skins.size()
                     ? skins[static_cast<std::size_t>(skin)]
                     : sa::Ref<sa::GameObject>();

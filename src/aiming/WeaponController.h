@@ -17,7 +17,7 @@ class WeaponController : public sa::Component {
     fields.Add("skins", &WeaponController::skins);
   }
 
-  /// Hides the model shown, then shows the model of the stored "UseSkin" (none when the list has
-  /// no such entry).
+  /// Hides the model shown, then shows the model of the stored `Progress::UseSkin` (none when the
+  /// list has no such entry).
   void UpdateSkin();
 };

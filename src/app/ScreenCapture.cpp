@@ -8,10 +8,10 @@
 #include "core/TargetManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
+#include "progress/Progress.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/FailedPanel.h"
 #include "ui/MainUiController.h"
@@ -130,8 +130,9 @@ ScreenCapture::ScreenCapture(Engine& engine, const ScreenCaptureDef& def)
     : engine(engine), def(def), finger(engine.GetInput()), steps(StepsTo(def.screen)) {
   if (def.stage > 0) {
     // The stage manager starts from the stored slot and level, as it does for a returning player.
-    engine.Settings().SetInt("CurrentStageNumber", def.stage - 1);
-    engine.Settings().SetInt("TotalStageNumber", def.stage);
+    Progress progress(engine.Settings());
+    progress.Set(Progress::CurrentStageNumber, def.stage - 1);
+    progress.Set(Progress::TotalStageNumber, def.stage);
   }
   engine.AddSystem(*this);
 }

@@ -8,6 +8,7 @@
 #include "platform/content/FieldList.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "progress/Progress.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr const char* GameEffectClips[] = {"Car",
                                            "New Agnet Panel",
                                            "Gauge Up"};
 
-bool SwitchedOff(std::string_view key) { return sa::Engine::Current().Settings().GetInt(key, 0) > 0; }
+bool SwitchedOff(Progress::IntKey key) { return Progress::Current().Get(key) > 0; }
 
 sa::RoutineScheduler& Routines() { return sa::Engine::Current().Routines(); }
 
@@ -114,7 +115,7 @@ void AudioManager::Update() {
 
 void AudioManager::FixedUpdate() { soudPlayTime += sa::Engine::Current().GetTime().DeltaTime(); }
 
-float AudioManager::MusicVolumeHeard() const { return SwitchedOff("Music") ? 0.0f : bgmVolume; }
+float AudioManager::MusicVolumeHeard() const { return SwitchedOff(Progress::Music) ? 0.0f : bgmVolume; }
 
 // Effect sounds ------------------------------------------------------------------------------
 
@@ -176,7 +177,7 @@ AudioManager::PlayerTicket AudioManager::StartPlayer(sa::ClipId clip, float volu
     player->SetActive(true);
     source->Play();
     // Switched-off effects still hold their player for their whole length, silently.
-    if (SwitchedOff("Sound")) source->SetVolume(0);
+    if (SwitchedOff(Progress::Sound)) source->SetVolume(0);
     return {player, index, ++playerTurns[index]};
   }
   return {};

@@ -21,9 +21,9 @@ class FieldList;
 /// The game's one place for sound: a fixed pool of ten effect-sound players under the child
 /// object "Audio", clips looked up by name, one-shot, looping and chained effect sounds that
 /// follow a scene object, a stop for all of them at once, and the background music. Effect
-/// sounds obey the stored "Sound" switch (greater than 0: they play at volume 0) and the music
-/// the "Music" switch (greater than 0: it plays at volume 0). Vibration goes through
-/// `GameController::HpaTic`, not through here.
+/// sounds obey the stored `Progress::Sound` switch (greater than 0: they play at volume 0) and
+/// the music the `Progress::Music` switch (greater than 0: it plays at volume 0). Vibration goes
+/// through `GameController::HpaTic`, not through here.
 class AudioManager : public GenericSingletonClass<AudioManager> {
  public:
   static constexpr const char* TypeName = "AudioManager";
@@ -52,7 +52,7 @@ class AudioManager : public GenericSingletonClass<AudioManager> {
   void Awake() override;
   /// Starts the music loop "Music" when the music clips hold it.
   void Start() override;
-  /// Applies the "Music" switch to the music source, so the settings panel takes effect at once.
+  /// Applies the music switch to the music source, so the settings panel takes effect at once.
   void Update() override;
   /// Advances `soudPlayTime` by the fixed step.
   void FixedUpdate() override;
@@ -76,7 +76,7 @@ class AudioManager : public GenericSingletonClass<AudioManager> {
   void PlayBackgroundSoundStart(std::string_view clipName);
   /// Stops the music source.
   void StopBGM();
-  /// Sets the music's volume in [0, 1] (heard as 0 while the "Music" switch is off).
+  /// Sets the music's volume in [0, 1] (heard as 0 while the music switch is off).
   void SetBGMVolume(float volume);
 
  private:
@@ -100,5 +100,5 @@ class AudioManager : public GenericSingletonClass<AudioManager> {
 
   sa::Ref<sa::GameObject> audioObject;     ///< the child "Audio" holding the players
   std::vector<std::uint32_t> playerTurns;  ///< per player, how often it was handed out
-  float bgmVolume = DefaultMusicVolume;    ///< the music volume asked for, before the "Music" switch
+  float bgmVolume = DefaultMusicVolume;    ///< the music volume asked for, before the music switch
 };

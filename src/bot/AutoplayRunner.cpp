@@ -14,6 +14,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "progress/Progress.h"
 #include "ui/SuccessedPennel.h"
 
 namespace sa::bot {
@@ -221,10 +222,10 @@ class Run {
 
   /// Logs what the store holds now: what a restart would find.
   void LogStoredProgress(int stage) {
-    const SettingsStore& settings = engine.Settings();
+    const Progress progress(engine.Settings());
     log::Info("autoplay: stored after stage " + std::to_string(stage) + ": level " +
-              std::to_string(settings.GetInt("TotalStageNumber", 1)) + ", money " +
-              std::to_string(settings.GetInt("Money", 0)));
+              std::to_string(progress.Get(Progress::TotalStageNumber)) + ", money " +
+              std::to_string(progress.Get(Progress::Money)));
   }
 
  private:
@@ -248,12 +249,13 @@ class Run {
 }  // namespace
 
 bool StoreStartingStage(SettingsStore& settings, int stage) {
-  if (settings.GetInt("CurrentStageNumber", 0) == stage - 1 &&
-      settings.GetInt("TotalStageNumber", 1) == stage)
+  Progress progress(settings);
+  if (progress.Get(Progress::CurrentStageNumber) == stage - 1 &&
+      progress.Get(Progress::TotalStageNumber) == stage)
     return false;
-  settings.SetInt("CurrentStageNumber", stage - 1);
-  settings.SetInt("TotalStageNumber", stage);
-  settings.SaveOrLog();
+  progress.Set(Progress::CurrentStageNumber, stage - 1);
+  progress.Set(Progress::TotalStageNumber, stage);
+  progress.Flush();
   return true;
 }
 

@@ -19,7 +19,7 @@ class ProjectileSize {
   /// World radius of the sphere trigger of a copy of pool `pool` (its radius times its largest
   /// scale), or none when `world` has no pooling manager, no such pool or no sphere on it.
   static std::optional<float> OfPool(const World& world, std::string_view pool);
-  /// World radius of what the equipped skin fires (the stored "UseSkin", through the agent's
+  /// World radius of what the equipped skin fires (the stored `Progress::UseSkin`, through the agent's
   /// weapon table); `BulletRadius` when its pool cannot be found.
   static float OfEquipped(const World& world);
 };

@@ -1,30 +1,33 @@
 #include "core/GameController.h"
 
 #include "platform/engine/Engine.h"
+#include "progress/Progress.h"
 #include "services/AnalyticsManager.h"
 #include "ui/MainUiController.h"
 
 void GameController::Awake() {
   sa::Engine& engine = sa::Engine::Current();
   engine.SetTargetFrameRate(60);
-  if (SingletonInitialize()) newAgentGague = engine.Settings().GetFloat("NewAgent", 0);
-  money = engine.Settings().GetInt("Money", 0);
+  const Progress progress = Progress::Current();
+  if (SingletonInitialize()) newAgentGague = progress.Get(Progress::NewAgent);
+  money = progress.Get(Progress::Money);
 }
 
 void GameController::Start() {
-  sa::SettingsStore& settings = sa::Engine::Current().Settings();
-  if (settings.GetInt("IsFirstExe", 0) != 0) return;
+  Progress progress = Progress::Current();
+  if (progress.Get(Progress::IsFirstExe) != 0) return;
   if (AnalyticsManager::instance) AnalyticsManager::instance->ClearStage(0);
-  settings.SetInt("IsFirstExe", 1);
-  settings.SaveOrLog();
+  progress.Set(Progress::IsFirstExe, 1);
+  progress.Flush();
 }
 
 void GameController::AddMoney(std::int32_t amount) {
   sa::Engine& engine = sa::Engine::Current();
   const std::int32_t target = amount + money;
   // Stored before the roll-up starts, so quitting during it loses nothing.
-  engine.Settings().SetInt("Money", target);
-  engine.Settings().SaveOrLog();
+  Progress progress = Progress::Current();
+  progress.Set(Progress::Money, target);
+  progress.Flush();
   moneyRoutine = engine.Routines().Start(*this, UpdateMoney());
   // Guarded by this component: a destroyed controller is never written to.
   engine.Tweens()
@@ -36,7 +39,7 @@ void GameController::AddMoney(std::int32_t amount) {
 
 void GameController::HpaTic(HapticPattern pattern) {
   sa::Engine& engine = sa::Engine::Current();
-  if (engine.Settings().GetInt("Haptic", 0) == 0) engine.GetHaptics().Play(static_cast<int>(pattern));
+  if (Progress::Current().Get(Progress::Haptic) == 0) engine.GetHaptics().Play(static_cast<int>(pattern));
 }
 
 sa::Routine GameController::UpdateMoney() {

@@ -14,7 +14,7 @@ class GameController : public GenericSingletonClass<GameController> {
 
   PlayerState state = PlayerState::Game;  ///< the shared game state
   UiType uiType = UiType::Default;        ///< `NextStage` while the cleared panel is open
-  std::int32_t money = 0;                 ///< money shown and spent; "Money" except during a roll-up
+  std::int32_t money = 0;                 ///< money shown and spent; `Progress::Money` but in a roll-up
   sa::RoutineHandle moneyRoutine;         ///< the label routine of the last `AddMoney`
   float newAgentGague = 0.25f;            ///< the new-agent gauge; 1 or more is full
   bool pass = false;                      ///< the designer's pass switch (shortens every stage's end)

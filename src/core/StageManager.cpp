@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "progress/Progress.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/PushEvent.h"
@@ -51,9 +52,9 @@ void StageManager::Awake() {
 }
 
 void StageManager::Start() {
-  sa::SettingsStore& settings = sa::Engine::Current().Settings();
-  currentStageNumber = settings.GetInt("CurrentStageNumber", 0);
-  totalStageNumber = settings.GetInt("TotalStageNumber", 1);
+  const Progress progress = Progress::Current();
+  currentStageNumber = progress.Get(Progress::CurrentStageNumber);
+  totalStageNumber = progress.Get(Progress::TotalStageNumber);
   ClampStoredNumbers();
   OnStage();
   GameController::Instance()->state = PlayerState::MenuWait;
@@ -238,10 +239,10 @@ void StageManager::EndStage() {
   if (currentStageNumber >= SlotCount()) {
     currentStageNumber = sa::Engine::Current().GetRandom().Range(FirstReplaySlot, LastReplaySlotExclusive);
   }
-  sa::SettingsStore& settings = sa::Engine::Current().Settings();
-  settings.SetInt("TotalStageNumber", totalStageNumber);
-  settings.SetInt("CurrentStageNumber", currentStageNumber);
-  settings.SaveOrLog();
+  Progress progress = Progress::Current();
+  progress.Set(Progress::TotalStageNumber, totalStageNumber);
+  progress.Set(Progress::CurrentStageNumber, currentStageNumber);
+  progress.Flush();
   ResetCounters();
   OnStage();
 }

@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "core/GameController.h"
 #include "platform/engine/Engine.h"
+#include "progress/Progress.h"
 #include "ui/MenuUiController.h"
 #include "ui/SkinController.h"
 #include "ui/UiControls.h"
@@ -103,14 +104,14 @@ void AgentSkinPanel::MoveCursor(int number) {
 void AgentSkinPanel::OpenPanel() {
   if (isOpen) return;
   isOpen = true;
-  sa::SettingsStore& settings = sa::Engine::Current().Settings();
+  const Progress progress = Progress::Current();
   if (AudioManager* audio = AudioManager::Instance())
     audio->PlayEffectSoundStart("New Agnet Panel", 1, GetTransform());
   const int equipped = SkinController::EquippedSkin();
   ShowNames(equipped);
   if (sa::UiRect* content = skinPosition.Get()) {
     content->SetAnchoredPosition(
-        {settings.GetFloat("SelectPositionX", 0), settings.GetFloat("SelectPositionY", 0)});
+        {progress.Get(Progress::SelectPositionX), progress.Get(Progress::SelectPositionY)});
   }
   CheckBuyedSkins();
   if (SkinController* catalogue = SkinController::Instance()) catalogue->OnRotation();
@@ -193,12 +194,12 @@ void AgentSkinPanel::SelectSkin(int number) {
 }
 
 void AgentSkinPanel::BuySkin() {
-  sa::SettingsStore& settings = sa::Engine::Current().Settings();
+  Progress progress = Progress::Current();
   const sa::Vec2 place = skinPosition ? skinPosition->AnchoredPosition() : sa::Vec2{0, 0};
   // Not flushed here: the purchase or selection that follows flushes the store.
-  settings.SetFloat("SelectPositionX", place.x);
-  settings.SetFloat("SelectPositionY", place.y);
-  settings.SetFloat("SelectPositionZ", 0);
+  progress.Set(Progress::SelectPositionX, place.x);
+  progress.Set(Progress::SelectPositionY, place.y);
+  progress.Set(Progress::SelectPositionZ, 0);
   if (SkinController* catalogue = SkinController::Instance()) catalogue->SelectSkin();
 }
 

@@ -7,6 +7,7 @@
 #include "core/StageManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/components/MeshRenderer.h"
+#include "progress/Progress.h"
 #include "services/RvManager.h"
 #include "services/TimeInterstitialShower.h"
 #include "ui/MainUiController.h"
@@ -30,7 +31,6 @@ constexpr int FirstDrawMin = 6;
 constexpr int FirstDrawMax = 9;
 
 sa::TweenEngine& Tweens() { return sa::Engine::Current().Tweens(); }
-sa::SettingsStore& Settings() { return sa::Engine::Current().Settings(); }
 
 int SkinCount() {
   const SkinController* catalogue = SkinController::Instance();
@@ -93,17 +93,17 @@ void NewAgentPanel::Awake() {
 void NewAgentPanel::OnDisable() { cut.Release(); }
 
 bool NewAgentPanel::CheckAllHaveSkin(int startSkinIndex) {
-  const sa::SettingsStore& settings = Settings();
+  const Progress progress = Progress::Current();
   for (int i = std::max(startSkinIndex, 0); i < SkinCount(); ++i) {
-    if (settings.GetInt(SkinController::SkinKey(i), 0) == 0) return false;
+    if (progress.SkinFlag(i) == 0) return false;
   }
   return true;
 }
 
 void NewAgentPanel::RandomSkin() {
-  sa::SettingsStore& settings = Settings();
+  Progress progress = Progress::Current();
   sa::Random& random = sa::Engine::Current().GetRandom();
-  const auto drawn = [&settings](int skin) { return settings.GetInt(SkinController::SkinKey(skin), 0) == 1; };
+  const auto drawn = [&progress](int skin) { return progress.SkinFlag(skin) == 1; };
   // Redraws while the drawn skin is owned; a range with nothing left to draw keeps the previous
   // skin instead of looping for ever.
   const auto drawFrom = [&](int min, int max) {
@@ -117,10 +117,10 @@ void NewAgentPanel::RandomSkin() {
   } else {
     drawFrom(1, SkinCount() - 1);
   }
-  if (settings.GetInt("GetFirstNewSkin", 0) == 0) {
+  if (progress.Get(Progress::GetFirstNewSkin) == 0) {
     randomSkin = random.Range(FirstDrawMin, FirstDrawMax + 1);
-    settings.SetInt("GetFirstNewSkin", 1);
-    settings.SaveOrLog();
+    progress.Set(Progress::GetFirstNewSkin, 1);
+    progress.Flush();
   }
 }
 

@@ -1,7 +1,6 @@
 #include "ui/SelectImage.h"
 
 #include "core/Utility.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UiRect.h"
 #include "ui/MainUiController.h"
@@ -33,16 +32,16 @@ void SelectImage::DescribeFields(sa::FieldList<SelectImage>& fields) {
       .Add("label", &SelectImage::label);
 }
 
-std::string_view SelectImage::KeyOf(SettingType type) {
+const Progress::IntKey* SelectImage::KeyOf(SettingType type) {
   switch (type) {
     case SettingType::HapTic:
-      return "Haptic";
+      return &Progress::Haptic;
     case SettingType::Sound:
-      return "Sound";
+      return &Progress::Sound;
     case SettingType::Music:
-      return "Music";
+      return &Progress::Music;
     default:
-      return {};
+      return nullptr;
   }
 }
 
@@ -54,21 +53,21 @@ void SelectImage::Awake() {
 }
 
 void SelectImage::OnEnable() {
-  const std::string_view key = KeyOf(type);
-  if (key.empty()) return;
-  GetGameObject().SetName(std::string(key));
-  ShowFaces(Utility::GetIntToBoolean(sa::Engine::Current().Settings().GetInt(key, 0)));
+  const Progress::IntKey* key = KeyOf(type);
+  if (!key) return;
+  GetGameObject().SetName(std::string(key->name));
+  ShowFaces(Utility::GetIntToBoolean(Progress::Current().Get(*key)));
 }
 
 void SelectImage::OnPointerDown(const sa::UiPointer& pointer) {
   (void)pointer;
-  const std::string_view key = KeyOf(type);
-  if (key.empty()) return;
-  sa::SettingsStore& settings = sa::Engine::Current().Settings();
-  const bool wasOff = Utility::GetIntToBoolean(settings.GetInt(key, 0));
+  const Progress::IntKey* key = KeyOf(type);
+  if (!key) return;
+  Progress progress = Progress::Current();
+  const bool wasOff = Utility::GetIntToBoolean(progress.Get(*key));
   ShowFaces(!wasOff);
-  settings.SetInt(key, Utility::GetBoolToInt(!wasOff));
-  settings.SaveOrLog();
+  progress.Set(*key, Utility::GetBoolToInt(!wasOff));
+  progress.Flush();
   if (MainUiController* hud = MainUiController::Instance()) hud->SelectButton();
 }
 

@@ -8,11 +8,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPointer.h"
+#include "progress/Progress.h"
 
-/// One on/off toggle of the settings panel. The stored value under its key ("Music", "Sound"
-/// or "Haptic") is 1 when that feedback is off and 0 when on; a press flips it and stores it at
-/// once. The faces are sprites (in the sprite text form) and, since our sprites carry no colour,
-/// a background colour and an optional "ON"/"OFF" label.
+/// One on/off toggle of the settings panel. The stored value under its key (`Progress::Music`,
+/// `Progress::Sound` or `Progress::Haptic`) is 1 when that feedback is off and 0 when on; a press
+/// flips it and stores it at once. The faces are sprites (in the sprite text form) and, since our
+/// sprites carry no colour, a background colour and an optional "ON"/"OFF" label.
 class SelectImage : public sa::Component {
  public:
   static constexpr const char* TypeName = "SelectImage";
@@ -32,8 +33,8 @@ class SelectImage : public sa::Component {
   /// the component kind), the references and sprite texts
   /// above by name, "backgroundOriginColor", "backgroundChanedColor" and "label".
   static void DescribeFields(sa::FieldList<SelectImage>& fields);
-  /// The settings key of `type`, or an empty view for a kind without one.
-  static std::string_view KeyOf(SettingType type);
+  /// The stored switch of `type`, or null for a kind without one.
+  static const Progress::IntKey* KeyOf(SettingType type);
 
   /// Listens for presses on its own rectangle.
   void Awake() override;

@@ -7,14 +7,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/components/MeshRenderer.h"
+#include "progress/Progress.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/MenuUiController.h"
-
-namespace {
-
-sa::SettingsStore& Settings() { return sa::Engine::Current().Settings(); }
-
-}  // namespace
 
 void SkinController::DescribeFields(sa::FieldList<SkinController>& fields) {
   fields.Add("mouseDown", &SkinController::mouseDown)
@@ -44,7 +39,7 @@ void SkinController::Awake() {
   BuildLooks();
   // Not flushed: the next flush (any purchase or stage) carries it, and it is rewritten at
   // every start anyway.
-  Settings().SetInt(SkinKey(0), 1);
+  Progress::Current().SetSkinFlag(0, 1);
   currentSkinIndex = EquippedSkin();
   if (sa::Transform* turning = TurningTransform()) restRotation = turning->LocalRotation();
   ShowOnPreview(currentSkinIndex);
@@ -73,9 +68,9 @@ void SkinController::BuildLooks() {
   }
 }
 
-int SkinController::EquippedSkin() { return Settings().GetInt("UseSkin", 0); }
+int SkinController::EquippedSkin() { return Progress::Current().Get(Progress::UseSkin); }
 
-bool SkinController::IsBuyedSkin(int skinNumber) { return Settings().GetInt(SkinKey(skinNumber), 0) > 0; }
+bool SkinController::IsBuyedSkin(int skinNumber) { return Progress::Current().SkinFlag(skinNumber) > 0; }
 
 std::int32_t SkinController::GetNotHavePrice(int skinNumber) {
   if (IsBuyedSkin(skinNumber)) return -1;
@@ -108,7 +103,7 @@ void SkinController::SelectSkin() {
   const int i = currentSkinIndex;
   if (!IsSkin(i)) return;
   const auto index = static_cast<std::size_t>(i);
-  sa::SettingsStore& settings = Settings();
+  Progress progress = Progress::Current();
   GameController* game = GameController::Instance();
   AgentSkinPanel* panel = AgentSkinPanel::Instance();
   if (!IsBuyedSkin(i)) {
@@ -120,9 +115,9 @@ void SkinController::SelectSkin() {
     if (AudioManager* audio = AudioManager::Instance())
       audio->PlayEffectSoundStart("ItemBuy", 1, GetTransform());
     sa::log::Info("Skin 구매 성공");
-    settings.SetInt(SkinKey(i), 1);
-    settings.SetInt("UseSkin", i);
-    settings.SaveOrLog();
+    progress.SetSkinFlag(i, 1);
+    progress.Set(Progress::UseSkin, i);
+    progress.Flush();
     if (index < skins.size()) currentSkin = skins[index];
     game->AddMoney(-price);
     if (panel) {
@@ -132,8 +127,8 @@ void SkinController::SelectSkin() {
     if (MenuUiController* menu = MenuUiController::Instance()) menu->OnOffGreenDot();
   } else {
     if (index < skins.size()) currentSkin = skins[index];
-    settings.SetInt("UseSkin", i);
-    settings.SaveOrLog();
+    progress.Set(Progress::UseSkin, i);
+    progress.Flush();
     if (panel) {
       panel->OnStartButton();
       panel->CheckBuyedSkins();
@@ -148,10 +143,10 @@ void SkinController::GetSkin(int skinNumber) {
   const auto index = static_cast<std::size_t>(skinNumber);
   if (index < skins.size()) currentSkin = skins[index];
   currentSkinIndex = skinNumber;
-  sa::SettingsStore& settings = Settings();
-  settings.SetInt(SkinKey(skinNumber), 1);
-  settings.SetInt("UseSkin", skinNumber);
-  settings.SaveOrLog();
+  Progress progress = Progress::Current();
+  progress.SetSkinFlag(skinNumber, 1);
+  progress.Set(Progress::UseSkin, skinNumber);
+  progress.Flush();
   PlayerController* agent = PlayerController::Instance();
   if (agent && index < skins.size()) agent->UpdateSkin(skins[index], skinNumber);
 }

@@ -16,7 +16,7 @@ class MeshRenderer;
 }  // namespace sa
 
 /// The skin catalogue (body looks, prices, names, weapon models and weapon names, all indexed
-/// by skin), the ownership and equipment records in the settings store ("Skin<i>", "UseSkin"),
+/// by skin), the ownership and equipment records (`Progress::SkinFlag`, `Progress::UseSkin`),
 /// and the turning agent model the agent panel shows. Skin 0 is owned from the first start.
 class SkinController : public GenericSingletonClass<SkinController> {
  public:
@@ -67,9 +67,7 @@ class SkinController : public GenericSingletonClass<SkinController> {
   int SkinCount() const { return static_cast<int>(prices.size()); }
   /// True when `skinNumber` indexes the catalogue.
   bool IsSkin(int skinNumber) const { return skinNumber >= 0 && skinNumber < SkinCount(); }
-  /// The settings key of skin `skinNumber`: "Skin" followed by the index.
-  static std::string SkinKey(int skinNumber) { return "Skin" + std::to_string(skinNumber); }
-  /// The equipped skin: the stored "UseSkin".
+  /// The equipped skin: the stored `Progress::UseSkin`.
   static int EquippedSkin();
 
   /// Tries skin `skinNumber` on the preview: weapon, body look and the "Put" trigger.

@@ -9,6 +9,7 @@
 #include "core/TargetManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "progress/Progress.h"
 #include "services/AnalyticsManager.h"
 #include "services/RvManager.h"
 #include "services/TimeInterstitialShower.h"
@@ -118,9 +119,9 @@ void SuccessedPennel::Open() {
     // A stage that fills the gauge leads to the new agent instead of the triple offer.
     if (sa::GameObject* triple = nextRVMissionBtn.Get()) triple->SetActive(false);
   }
-  sa::SettingsStore& settings = engine.Settings();
-  settings.SetFloat("NewAgent", after);
-  settings.SaveOrLog();
+  Progress progress(engine.Settings());
+  progress.Set(Progress::NewAgent, after);
+  progress.Flush();
   StartGauge(after);
 
   TargetManager* targets = TargetManager::Instance();
@@ -138,9 +139,9 @@ void SuccessedPennel::Open() {
   if (AnalyticsManager::instance) AnalyticsManager::instance->ClearStage(level);
   // The stage manager stores its own, wrapped numbers when the player leaves; these make a quit
   // on the panel resume at the next stage.
-  settings.SetInt("TotalStageNumber", settings.GetInt("TotalStageNumber", 1) + 1);
-  settings.SetInt("CurrentStageNumber", settings.GetInt("CurrentStageNumber", 0) + 1);
-  settings.SaveOrLog();
+  progress.Set(Progress::TotalStageNumber, progress.Get(Progress::TotalStageNumber) + 1);
+  progress.Set(Progress::CurrentStageNumber, progress.Get(Progress::CurrentStageNumber) + 1);
+  progress.Flush();
   bonusMoney = 0;
 }
 

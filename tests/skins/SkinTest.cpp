@@ -12,6 +12,7 @@
 #include "platform/render/components/MeshRenderer.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/ui/Text.h"
+#include "progress/Progress.h"
 #include "tutorial/GameFixture.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/MainUiController.h"
@@ -157,7 +158,7 @@ TEST_P(PurchaseTest, StoresOwnershipAndDebitsWithTheRollUpOrOnlyLogsTheShortfall
   EXPECT_EQ(Stored("Money"), after) << "the debit is stored before the roll-up shows it";
   EXPECT_EQ(Committed("Money"), c.bought ? std::optional<int>(after) : committedMoney);
   EXPECT_EQ(SkinController::IsBuyedSkin(Skin), c.bought);
-  EXPECT_EQ(Committed(SkinController::SkinKey(Skin)).value_or(0), c.bought ? 1 : 0);
+  EXPECT_EQ(Committed(Progress::SkinKey(Skin)).value_or(0), c.bought ? 1 : 0);
   EXPECT_EQ(Committed("UseSkin").value_or(0), c.bought ? Skin : 0);
   EXPECT_THAT(logLines.Lines(),
               ::testing::Contains(c.bought ? "Skin 구매 성공" : "Skin 구매 실패 ( 돈 부족 )"));
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Money, PurchaseTest,
 
 TEST_F(SkinTest, SelectingAnOwnedSkinEquipsItAndTheAgentsWeaponFollows) {
   constexpr int Skin = 7;
-  engine.Settings().SetInt(SkinController::SkinKey(Skin), 1);
+  engine.Settings().SetInt(Progress::SkinKey(Skin), 1);
   LoadGame();
   Game().SetMoney(0);
   OpenAgentPanel();
@@ -251,7 +252,7 @@ TEST_F(SkinTest, TheNewAgentIsDrawnFromTheRangeTheOwnedSkinsLeave) {
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
       SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
       for (int skin = 1; skin < count; ++skin)
-        engine.Settings().SetInt(SkinController::SkinKey(skin), skin >= c.ownedFrom);
+        engine.Settings().SetInt(Progress::SkinKey(skin), skin >= c.ownedFrom);
       engine.Settings().SetInt("GetFirstNewSkin", c.firstDrawn);
       panel.randomSkin = 0;
       engine.GetRandom().Seed(seed);
@@ -307,7 +308,7 @@ TEST_P(NewAgentTest, TheFreeControlGrantsTheDrawnSkinAndDeclineOnlyMovesOn) {
   EXPECT_FLOAT_EQ(Game().newAgentGague, 0);
   const bool granted = c.pressTheOffer;
   EXPECT_EQ(SkinController::IsBuyedSkin(drawn), granted);
-  EXPECT_EQ(Committed(SkinController::SkinKey(drawn)).value_or(0), granted ? 1 : 0);
+  EXPECT_EQ(Committed(Progress::SkinKey(drawn)).value_or(0), granted ? 1 : 0);
   EXPECT_EQ(SkinController::EquippedSkin(), granted ? drawn : 0);
   EXPECT_THAT(AgentWeapons(), ::testing::Each(granted ? drawn : 0));
 }

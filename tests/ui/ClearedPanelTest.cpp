@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "HudFixture.h"
+#include "progress/Progress.h"
 #include "ui/NewAgentPanel.h"
 #include "ui/SkinController.h"
 
@@ -97,7 +98,7 @@ class FullGaugeTest : public ClearedPanelTest {
     NewAgentPanel& agents = *NewAgentPanel::Instance();
     if (everySkinOwned) {
       for (int skin = 0; skin < SkinController::Instance()->SkinCount(); ++skin)
-        engine.Settings().SetInt(SkinController::SkinKey(skin), 1);
+        engine.Settings().SetInt(Progress::SkinKey(skin), 1);
     }
     StartStage();
     ClearWith({"Group1/Target1", "Group1/Target2", "Group1/Target3", "Group1/Target4"});
