@@ -22,6 +22,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/base/Json.h"
+#include "progress/Progress.h"
 
 namespace sa::test {
 
@@ -118,7 +119,7 @@ class AgentFixture : private AgentContentFolder, public SpineFixture {
 
   /// Loads the game with the range in slot 0, with skin `skin` equipped, and starts the stage.
   void StartRange(int skin = 0) {
-    engine.Settings().SetInt("UseSkin", skin);
+    Progress(engine.Settings()).Set(Progress::UseSkin, skin);
     PlaceStage(0, "Range");
     LoadGame();
     StartStage();

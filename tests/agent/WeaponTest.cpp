@@ -7,6 +7,7 @@
 #include "aiming/PlayerController.h"
 #include "aiming/WeaponController.h"
 #include "platform/base/Math.h"
+#include "progress/Progress.h"
 
 namespace sa::test {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(WeaponModelTest, EachHandShowsOnlyTheEquippedSkinsModelAndFollowsASkinCha
     for (std::size_t i = 0; i < hand->skins.size(); ++i) EXPECT_EQ(hand->skins[i]->ActiveSelf(), i == 9) << i;
     EXPECT_EQ(hand->currentSkin.Get(), hand->skins[9].Get());
   }
-  engine.Settings().SetInt("UseSkin", 14);
+  Progress(engine.Settings()).Set(Progress::UseSkin, 14);
   Player().UpdateSkin(render::Material{.color = {0.2f, 0.3f, 0.4f, 1}}, 14);
   for (WeaponController* hand : {Hands().leftGuns.Get(), Hands().rightGuns.Get()}) {
     for (std::size_t i = 0; i < hand->skins.size(); ++i)

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
+#include "progress/Progress.h"
 
 namespace sa {
 namespace {
@@ -146,7 +147,7 @@ TEST_F(AudioManagerTest, TheSoundSwitchSilencesEffectsThatStillHoldTheirPlayer) 
   const Case cases[] = {{0, ToneRms * 0.8}, {1, 0.0}, {3, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE("Sound = " + std::to_string(c.stored));
-    engine.Settings().SetInt("Sound", c.stored);
+    Progress(engine.Settings()).Set(Progress::Sound, c.stored);
     manager->PlayEffectSoundStart("Long", 0.8f, Where());
     EXPECT_FLOAT_EQ(PlayerSource(0).Volume(), c.stored > 0 ? 0.0f : 0.8f);
     EXPECT_NEAR(Listen(30), c.rms, 0.01);
@@ -253,14 +254,14 @@ TEST_F(AudioManagerTest, AskingForTheMusicThatPlaysDoesNotRestartIt) {
 
 TEST_F(AudioManagerTest, TheMusicSwitchMutesTheMusicWhileItIsOff) {
   EXPECT_NEAR(Listen(30), ToneRms * AudioManager::DefaultMusicVolume, 0.01);
-  engine.Settings().SetInt("Music", 1);
+  Progress(engine.Settings()).Set(Progress::Music, 1);
   Frames(1);
   EXPECT_EQ(manager->backGroundSound->Volume(), 0.0f);
   EXPECT_TRUE(manager->backGroundSound->IsPlaying()) << "it plays on, unheard";
   EXPECT_EQ(Listen(30), 0.0);
   manager->SetBGMVolume(0.8f);
   EXPECT_EQ(manager->backGroundSound->Volume(), 0.0f) << "still off";
-  engine.Settings().SetInt("Music", 0);
+  Progress(engine.Settings()).Set(Progress::Music, 0);
   Frames(1);
   EXPECT_FLOAT_EQ(manager->backGroundSound->Volume(), 0.8f);
   EXPECT_NEAR(Listen(30), ToneRms * 0.8, 0.01);

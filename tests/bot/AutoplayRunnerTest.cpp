@@ -14,6 +14,7 @@
 #include "core/TargetManager.h"
 #include "platform/engine/EngineSystem.h"
 
+#include "progress/Progress.h"
 #include "ui/TutorialPanel.h"
 
 namespace sa::test {
@@ -60,7 +61,7 @@ class AutoplayRunnerTest : public GameRunFixture {
     return std::any_of(logLines.Lines().begin(), logLines.Lines().end(),
                        [&](const std::string& line) { return line.find(part) != std::string::npos; });
   }
-  int Stored(const char* key, int defaultValue) { return engine.Settings().GetInt(key, defaultValue); }
+  int Stored(Progress::IntKey key) { return Progress(engine.Settings()).Get(key); }
 
   /// The summary line: the counts, then the frames and game seconds of the whole run, which
   /// hold at least those of its stages.
@@ -109,9 +110,9 @@ TEST_F(AutoplayRunnerTest, PlaysFromTheTitleThroughTheClearedPanelsInOrder) {
   EXPECT_EQ(stages.currentStageNumber, 2);
   EXPECT_EQ(stages.totalStageNumber, 3);
   EXPECT_EQ(GameController::Instance()->state, PlayerState::Menu);
-  EXPECT_EQ(Stored("TotalStageNumber", 1), 3);
-  EXPECT_EQ(Stored("CurrentStageNumber", 0), 2);
-  const int money = Stored("Money", 0);
+  EXPECT_EQ(Stored(Progress::TotalStageNumber), 3);
+  EXPECT_EQ(Stored(Progress::CurrentStageNumber), 2);
+  const int money = Stored(Progress::Money);
   EXPECT_GE(money, 20) << "at least 10 a life over two stages";
   EXPECT_TRUE(Logged("autoplay: stored after stage 2: level 3, money " + std::to_string(money)));
 }
@@ -127,7 +128,7 @@ TEST_F(AutoplayRunnerTest, ALaterFirstStageIsStoredAsTheSavedPlaceBeforeTheTitle
   ExpectSummary(lines[1], 1, 0, 1);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(Logged("stage: slot 1 set up; waiting in MenuWait")) << "the game itself started at slot 1";
-  EXPECT_EQ(Stored("TotalStageNumber", 1), 3);
+  EXPECT_EQ(Stored(Progress::TotalStageNumber), 3);
 }
 
 TEST_F(AutoplayRunnerTest, AFailedAttemptIsRetriedFromTheFailedPanel) {
@@ -140,7 +141,7 @@ TEST_F(AutoplayRunnerTest, AFailedAttemptIsRetriedFromTheFailedPanel) {
   EXPECT_EQ(match[3], "cleared");
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(Logged("autoplay: stage 1 failed on attempt 1; retrying from the failed panel"));
-  EXPECT_EQ(Stored("TotalStageNumber", 1), 2);
+  EXPECT_EQ(Stored(Progress::TotalStageNumber), 2);
 }
 
 /// A way for the first stage to fail for good.
@@ -169,7 +170,7 @@ TEST_P(FailedRunTest, EndsTheRunAndReportsTheStagesAfterItUnplayed) {
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(Logged(GetParam().reason));
   EXPECT_TRUE(Logged("autoplay: stage 2 was not reached"));
-  EXPECT_EQ(Stored("TotalStageNumber", 1), 1) << "nothing was cleared";
+  EXPECT_EQ(Stored(Progress::TotalStageNumber), 1) << "nothing was cleared";
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailedRunTest,
@@ -195,8 +196,8 @@ TEST_F(AutoplayRunnerTest, AStageBeyondTheLastSlotIsALevelOnAReplaySlot) {
   EXPECT_EQ(match[3], "cleared");
   ExpectSummary(lines[1], 1, 0, 1);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(Stored("TotalStageNumber", 1), 18);
-  const int slot = Stored("CurrentStageNumber", 0);
+  EXPECT_EQ(Stored(Progress::TotalStageNumber), 18);
+  const int slot = Stored(Progress::CurrentStageNumber);
   EXPECT_GE(slot, 10);
   EXPECT_LT(slot, 16);
 }

@@ -8,6 +8,7 @@
 #include "SpineFixture.h"
 #include "platform/device/Haptics.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "progress/Progress.h"
 
 namespace sa {
 namespace {
@@ -25,13 +26,13 @@ TEST_F(GameControllerTest, FreshInstallReadsZeroMoneyAndAnEmptyGaugeAndReportsTh
   EXPECT_EQ(analytics.clears, std::vector<int>{0}) << "one first-run report";
   EXPECT_EQ(Game().Money(), 0);
   EXPECT_FLOAT_EQ(Game().newAgentGague, 0.0f);
-  EXPECT_EQ(engine.Settings().GetInt("IsFirstExe"), 1);
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::IsFirstExe), 1);
   EXPECT_EQ(engine.TargetFrameRate(), 60);
 }
 
 TEST_F(GameControllerTest, StoredValuesAreReadAtCreation) {
-  engine.Settings().SetInt("Money", 150);
-  engine.Settings().SetFloat("NewAgent", 0.35f);
+  Progress(engine.Settings()).Set(Progress::Money, 150);
+  Progress(engine.Settings()).Set(Progress::NewAgent, 0.35f);
   PlaceStage(0, "OneGroup");
   LoadGame();
   EXPECT_EQ(Game().Money(), 150);
@@ -43,7 +44,7 @@ TEST_F(GameControllerTest, AddMoneyStoresBeforeTheRollUpAndRollsTheLabelOverHalf
   LoadGame();
   Game().SetMoney(100);
   Game().AddMoney(-40);
-  EXPECT_EQ(engine.Settings().GetInt("Money"), 60) << "stored at once";
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Money), 60) << "stored at once";
   EXPECT_EQ(Game().Money(), 100) << "the shown money rolls";
   EXPECT_TRUE(engine.Routines().IsRunning(Game().moneyRoutine));
   Seconds(0.25f);
@@ -68,7 +69,7 @@ TEST_F(GameControllerTest, QuitDuringTheRollUpLosesNothing) {
     {
       auto opened = SqliteSettingsStore::Open(storeFile.string());
       ASSERT_TRUE(opened) << opened.GetError().message;
-      opened.Value()->SetInt("Money", 25);
+      Progress(*opened.Value()).Set(Progress::Money, 25);
       ASSERT_TRUE(opened.Value()->Save());
     }  // NOTE: no SQLite connection may be open across fork(); the child opens its own.
     PlaceStage(0, "OneGroup");
@@ -108,7 +109,8 @@ TEST_F(GameControllerTest, QuitDuringTheRollUpLosesNothing) {
 
     auto reopened = SqliteSettingsStore::Open(storeFile.string());
     ASSERT_TRUE(reopened) << reopened.GetError().message;
-    EXPECT_EQ(reopened.Value()->GetInt("Money", -1), 65) << "the reward is stored before the label counts";
+    EXPECT_EQ(Progress(*reopened.Value()).Get(Progress::Money), 65)
+        << "the reward is stored before the label counts";
   }
 }
 
@@ -116,9 +118,9 @@ TEST_F(GameControllerTest, HapticPulseHonoursTheSwitch) {
   PlaceStage(0, "OneGroup");
   LoadGame();
   Game().HpaTic(HapticPattern::Success);
-  engine.Settings().SetInt("Haptic", 1);
+  Progress(engine.Settings()).Set(Progress::Haptic, 1);
   Game().HpaTic(HapticPattern::Success);
-  engine.Settings().SetInt("Haptic", 0);
+  Progress(engine.Settings()).Set(Progress::Haptic, 0);
   Game().HpaTic(HapticPattern::Success);
   EXPECT_EQ(Haptic().Played(), (std::vector<int>{static_cast<int>(HapticPattern::Success), 1}));
 }
@@ -127,11 +129,11 @@ TEST(GameControllerRuns, SecondLaunchSendsNoFirstRunReport) {
   // Each launch is a fresh engine over the same stored data.
   Engine engine;
   test::RecordingAnalytics analytics;
-  engine.Settings().SetInt("IsFirstExe", 1);
+  Progress(engine.Settings()).Set(Progress::IsFirstExe, 1);
   GameObject& object = engine.GetWorld().CreateObject("GameController");
   object.AddComponent<GameController>();
   engine.Tick(1.0 / 60);
-  EXPECT_EQ(engine.Settings().GetInt("IsFirstExe"), 1);
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::IsFirstExe), 1);
   EXPECT_TRUE(analytics.clears.empty());
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "SpineFixture.h"
+#include "progress/Progress.h"
 
 namespace sa {
 namespace {
@@ -108,8 +109,8 @@ TEST_F(StageProgressionTest, EndStageAdvancesStoresAndAfterTheLastSlotReplaysTen
   LoadGame();
   Stages().EndStage();
   EXPECT_EQ(Stages().currentStageNumber, 1);
-  EXPECT_EQ(engine.Settings().GetInt("CurrentStageNumber"), 1);
-  EXPECT_EQ(engine.Settings().GetInt("TotalStageNumber"), 2);
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::CurrentStageNumber), 1);
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::TotalStageNumber), 2);
   EXPECT_EQ(CurrentStage().GetGameObject().Parent()->Name(), "Slot1");
   EXPECT_FALSE(engine.GetWorld().Find("StageController")->FindChild("Slot0")->ActiveSelf());
   Stages().currentStageNumber = 15;
@@ -134,8 +135,8 @@ TEST_F(StageProgressionTest, StoredSlotPastTheLastOrNegativeIsWrappedWithOneLogL
                         Case{4, -7, 4, 4, 5}}) {
     engine.GetWorld().DestroyAll();
     PlaceAll("OneGroup");
-    engine.Settings().SetInt("CurrentStageNumber", c.storedSlot);
-    engine.Settings().SetInt("TotalStageNumber", c.storedLevel);
+    Progress(engine.Settings()).Set(Progress::CurrentStageNumber, c.storedSlot);
+    Progress(engine.Settings()).Set(Progress::TotalStageNumber, c.storedLevel);
     logLines.Clear();
     LoadGame();
     EXPECT_GE(Stages().currentStageNumber, c.minSlot) << c.storedSlot;
@@ -153,7 +154,7 @@ TEST_F(StageProgressionTest, ReviewAtSlotTenAndReminderAtSlotFiveOnEverySetUp) {
   test::RecordingReminder reminder;
   GameObject& reviewObject = engine.GetWorld().CreateObject("RecordingReview");
   auto& review = reviewObject.AddComponent<test::RecordingReview>();
-  engine.Settings().SetInt("CurrentStageNumber", 5);
+  Progress(engine.Settings()).Set(Progress::CurrentStageNumber, 5);
   LoadGame();
   EXPECT_EQ(reminder.requests, 1);
   Stages().currentStageNumber = 9;

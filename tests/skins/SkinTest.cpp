@@ -47,12 +47,12 @@ class SkinTest : public test::GameFixture {
   }
 
   /// The integer under `key` as a fresh open of the settings file reads it.
-  std::optional<int> Committed(const std::string& key) {
+  std::optional<int> Committed(std::string_view key) {
     auto store = SqliteSettingsStore::Open((folder / "settings.db").string());
     if (!store || !store.Value()->HasKey(key)) return std::nullopt;
     return store.Value()->GetInt(key, 0);
   }
-  int Stored(const std::string& key) { return engine.Settings().GetInt(key, 0); }
+  int Stored(Progress::IntKey key) { return Progress(engine.Settings()).Get(key); }
 
   /// A press where the interface routes it to `control`'s button, as a player's finger would.
   void Press(const GameObject& control) {
@@ -143,7 +143,7 @@ TEST_P(PurchaseTest, StoresOwnershipAndDebitsWithTheRollUpOrOnlyLogsTheShortfall
   const int price = Catalogue().prices[Skin];
   const int before = price + c.moneyOverPrice;
   Game().SetMoney(before);
-  engine.Settings().SetInt("Money", before);
+  Progress(engine.Settings()).Set(Progress::Money, before);
   MainUiController::Instance()->UpdateMoney();
   OpenAgentPanel();
   PressSkin(Skin);
@@ -151,15 +151,15 @@ TEST_P(PurchaseTest, StoresOwnershipAndDebitsWithTheRollUpOrOnlyLogsTheShortfall
   ASSERT_TRUE(Visible(*Panel().price)) << "an unowned skin offers its price tag";
   EXPECT_EQ(Panel().priceText->GetText(), std::to_string(price));
   logLines.Clear();
-  const std::optional<int> committedMoney = Committed("Money");
+  const std::optional<int> committedMoney = Committed(Progress::Money.name);
 
   Press(*Panel().price);
   const int after = c.bought ? before - price : before;
-  EXPECT_EQ(Stored("Money"), after) << "the debit is stored before the roll-up shows it";
-  EXPECT_EQ(Committed("Money"), c.bought ? std::optional<int>(after) : committedMoney);
+  EXPECT_EQ(Stored(Progress::Money), after) << "the debit is stored before the roll-up shows it";
+  EXPECT_EQ(Committed(Progress::Money.name), c.bought ? std::optional<int>(after) : committedMoney);
   EXPECT_EQ(SkinController::IsBuyedSkin(Skin), c.bought);
   EXPECT_EQ(Committed(Progress::SkinKey(Skin)).value_or(0), c.bought ? 1 : 0);
-  EXPECT_EQ(Committed("UseSkin").value_or(0), c.bought ? Skin : 0);
+  EXPECT_EQ(Committed(Progress::UseSkin.name).value_or(0), c.bought ? Skin : 0);
   EXPECT_THAT(logLines.Lines(),
               ::testing::Contains(c.bought ? "Skin 구매 성공" : "Skin 구매 실패 ( 돈 부족 )"));
   EXPECT_THAT(logLines.Lines(), ::testing::Not(::testing::Contains(c.bought ? "Skin 구매 실패 ( 돈 부족 )"
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Money, PurchaseTest,
 
 TEST_F(SkinTest, SelectingAnOwnedSkinEquipsItAndTheAgentsWeaponFollows) {
   constexpr int Skin = 7;
-  engine.Settings().SetInt(Progress::SkinKey(Skin), 1);
+  Progress(engine.Settings()).SetSkinFlag(Skin, 1);
   LoadGame();
   Game().SetMoney(0);
   OpenAgentPanel();
@@ -214,7 +214,7 @@ TEST_F(SkinTest, SelectingAnOwnedSkinEquipsItAndTheAgentsWeaponFollows) {
 
   Press(*Panel().select);
   EXPECT_EQ(SkinController::EquippedSkin(), Skin);
-  EXPECT_EQ(Committed("UseSkin").value_or(0), Skin);
+  EXPECT_EQ(Committed(Progress::UseSkin.name).value_or(0), Skin);
   EXPECT_EQ(Game().money, 0) << "an owned skin costs nothing";
   EXPECT_THAT(AgentWeapons(), ::testing::Each(Skin));
   EXPECT_EQ(AgentBody(), Catalogue().skins[Skin].color);
@@ -237,7 +237,7 @@ TEST_F(SkinTest, SelectingAnOwnedSkinEquipsItAndTheAgentsWeaponFollows) {
 TEST_F(SkinTest, TheNewAgentIsDrawnFromTheRangeTheOwnedSkinsLeave) {
   struct Case {
     const char* name;
-    bool firstDrawn;  ///< "GetFirstNewSkin" already 1
+    bool firstDrawn;  ///< `Progress::GetFirstNewSkin` already 1
     int ownedFrom;    ///< skins from this index up are owned (15: none)
     int min, max;     ///< where every draw lands
     bool unowned;     ///< every draw is of a skin not owned
@@ -252,8 +252,8 @@ TEST_F(SkinTest, TheNewAgentIsDrawnFromTheRangeTheOwnedSkinsLeave) {
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
       SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
       for (int skin = 1; skin < count; ++skin)
-        engine.Settings().SetInt(Progress::SkinKey(skin), skin >= c.ownedFrom);
-      engine.Settings().SetInt("GetFirstNewSkin", c.firstDrawn);
+        Progress(engine.Settings()).SetSkinFlag(skin, skin >= c.ownedFrom);
+      Progress(engine.Settings()).Set(Progress::GetFirstNewSkin, c.firstDrawn);
       panel.randomSkin = 0;
       engine.GetRandom().Seed(seed);
       panel.RandomSkin();
@@ -262,7 +262,8 @@ TEST_F(SkinTest, TheNewAgentIsDrawnFromTheRangeTheOwnedSkinsLeave) {
       if (c.unowned) {
         EXPECT_FALSE(SkinController::IsBuyedSkin(panel.randomSkin));
       }
-      EXPECT_EQ(Committed("GetFirstNewSkin").value_or(0), 1) << "the first draw is recorded at once";
+      EXPECT_EQ(Committed(Progress::GetFirstNewSkin.name).value_or(0), 1)
+          << "the first draw is recorded at once";
     }
   }
 }
@@ -282,7 +283,7 @@ class NewAgentTest : public SkinTest, public ::testing::WithParamInterface<NewAg
 TEST_P(NewAgentTest, TheFreeControlGrantsTheDrawnSkinAndDeclineOnlyMovesOn) {
   const NewAgentCase& c = GetParam();
   StoreProgress(c.level, c.level - 1);
-  engine.Settings().SetFloat("NewAgent", c.gauge);
+  Progress(engine.Settings()).Set(Progress::NewAgent, c.gauge);
   LoadGame();
   StartStage();
   // What the last kill does once the stage is clear.

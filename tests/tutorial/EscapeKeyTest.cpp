@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "app/WindowedRunner.h"
 #include "platform/ui/UiRect.h"
+#include "progress/Progress.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/MenuUiController.h"
 #include "ui/PausePanel.h"
@@ -99,7 +100,7 @@ TEST_F(EscapeKeyTest, SettingsShowTheVibrationSwitchOnlyWhereSomethingCanVibrate
   for (const bool canVibrate : {false, true}) {
     SCOPED_TRACE(canVibrate ? "a gamepad with rumble" : "nothing that vibrates");
     engine.SetHaptics(std::make_unique<RecordingHaptics>(canVibrate));
-    engine.Settings().SetInt("Haptic", 1);
+    Progress(engine.Settings()).Set(Progress::Haptic, 1);
     StoreProgress(4, 0);
     LoadGame();
     ASSERT_TRUE(PressEscape());
@@ -109,7 +110,7 @@ TEST_F(EscapeKeyTest, SettingsShowTheVibrationSwitchOnlyWhereSomethingCanVibrate
       EXPECT_EQ(HudObject(path).IsActiveInHierarchy(), canVibrate) << path;
     }
     EXPECT_TRUE(HudObject("SettingPanel/Body/Sound").IsActiveInHierarchy());
-    EXPECT_EQ(engine.Settings().GetInt("Haptic", 0), 1);
+    EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Haptic), 1);
     // No empty row above DONE: it follows the last row shown, and the card ends below it.
     const auto edges = [this](const char* path) {
       const UiRect* rect = HudObject(path).GetComponent<UiRect>();

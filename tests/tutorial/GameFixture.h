@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiRect.h"
+#include "progress/Progress.h"
 #include "support/GameContent.h"
 #include "ui/MenuUiController.h"
 
@@ -39,8 +40,8 @@ class GameFixture : public ::testing::Test {
 
   /// Stores the level and slot the game resumes at (slot `slot` plays as level `level`).
   void StoreProgress(int level, int slot) {
-    engine.Settings().SetInt("TotalStageNumber", level);
-    engine.Settings().SetInt("CurrentStageNumber", slot);
+    Progress(engine.Settings()).Set(Progress::TotalStageNumber, level);
+    Progress(engine.Settings()).Set(Progress::CurrentStageNumber, slot);
   }
   /// Loads the game scene and runs frames until it waits on its title.
   void LoadGame() {

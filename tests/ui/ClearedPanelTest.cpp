@@ -12,9 +12,9 @@ class ClearedPanelTest : public test::HudFixture {
  protected:
   /// A stored game at level `level` (slot level − 1) with the new-agent gauge at `gauge`.
   void StoreProgress(int level, float gauge) {
-    engine.Settings().SetInt("TotalStageNumber", level);
-    engine.Settings().SetInt("CurrentStageNumber", level - 1);
-    engine.Settings().SetFloat("NewAgent", gauge);
+    Progress(engine.Settings()).Set(Progress::TotalStageNumber, level);
+    Progress(engine.Settings()).Set(Progress::CurrentStageNumber, level - 1);
+    Progress(engine.Settings()).Set(Progress::NewAgent, gauge);
   }
   std::string Shown(const Ref<Text>& text) { return text->GetText(); }
 };
@@ -31,9 +31,10 @@ TEST_F(ClearedPanelTest, FourKillsOnLevelTwoPayFortyOrTripleAndFillTheGaugeFromT
   EXPECT_EQ(Shown(panel.getTripleMoney), "120");
   EXPECT_EQ(Shown(panel.currentStage), "2");
   EXPECT_EQ(Shown(panel.percentage), "35%");
-  EXPECT_FLOAT_EQ(engine.Settings().GetFloat("NewAgent", 0), 0.70f) << "stored as soon as the panel opens";
-  EXPECT_EQ(engine.Settings().GetInt("TotalStageNumber", 0), 3);
-  EXPECT_EQ(engine.Settings().GetInt("CurrentStageNumber", 0), 2);
+  EXPECT_FLOAT_EQ(Progress(engine.Settings()).Get(Progress::NewAgent), 0.70f)
+      << "stored as soon as the panel opens";
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::TotalStageNumber), 3);
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::CurrentStageNumber), 2);
   EXPECT_EQ(Targets().totalDieCount, 0);
 
   Seconds(0.7f);
@@ -51,7 +52,8 @@ TEST_F(ClearedPanelTest, FourKillsOnLevelTwoPayFortyOrTripleAndFillTheGaugeFromT
 
   const int before = Game().money;
   Tap(*panel.nextMissionBtn);
-  EXPECT_EQ(engine.Settings().GetInt("Money", 0), before + 40) << "the plain control pays the plain reward";
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Money), before + 40)
+      << "the plain control pays the plain reward";
   EXPECT_FALSE(panel.isOpen);
   Seconds(1);
   EXPECT_EQ(Stages().totalStageNumber, 3) << "the fade to black ends in the next stage";
@@ -65,7 +67,7 @@ TEST_F(ClearedPanelTest, TheTripleRewardPaysThreeTimesTheShownReward) {
   ClearWith({"Group1/Target1", "Group1/Target2", "Group1/Target3", "Group1/Target4"});
   const int before = Game().money;
   Cleared().GetTripleMoney();
-  EXPECT_EQ(engine.Settings().GetInt("Money", 0), before + 120);
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Money), before + 120);
 }
 
 TEST_F(ClearedPanelTest, ABossStagePaysThreeHundredOnTopOfTenPerLifeTaken) {
@@ -98,12 +100,13 @@ class FullGaugeTest : public ClearedPanelTest {
     NewAgentPanel& agents = *NewAgentPanel::Instance();
     if (everySkinOwned) {
       for (int skin = 0; skin < SkinController::Instance()->SkinCount(); ++skin)
-        engine.Settings().SetInt(Progress::SkinKey(skin), 1);
+        Progress(engine.Settings()).SetSkinFlag(skin, 1);
     }
     StartStage();
     ClearWith({"Group1/Target1", "Group1/Target2", "Group1/Target3", "Group1/Target4"});
     EXPECT_FALSE(Cleared().nextRVMissionBtn->ActiveSelf());
-    EXPECT_FLOAT_EQ(engine.Settings().GetFloat("NewAgent", 0), 1.05f) << "the stored gauge is not clamped";
+    EXPECT_FLOAT_EQ(Progress(engine.Settings()).Get(Progress::NewAgent), 1.05f)
+        << "the stored gauge is not clamped";
     Seconds(2.5f);
     EXPECT_EQ(Shown(Cleared().percentage), "100%");
     return agents;

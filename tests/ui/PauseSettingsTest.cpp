@@ -3,6 +3,7 @@
 #include "HudFixture.h"
 #include "core/Utility.h"
 #include "platform/device/Haptics.h"
+#include "progress/Progress.h"
 
 namespace sa {
 namespace {
@@ -80,13 +81,13 @@ TEST_F(PauseSettingsTest, TheFirstPressOnTheHapticToggleOfAFreshInstallSwitchesV
   EXPECT_EQ(haptic.FindChild("State")->GetComponent<Text>()->GetText(), "ON");
 
   Tap(haptic);
-  EXPECT_EQ(engine.Settings().GetInt("Haptic", 0), 1);
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Haptic), 1);
   EXPECT_EQ(haptic.FindChild("State")->GetComponent<Text>()->GetText(), "OFF");
   auto& vibration = static_cast<RecordingHaptics&>(engine.GetHaptics());
   const std::size_t played = vibration.Played().size();
   Game().HpaTic(HapticPattern::Success);
   EXPECT_EQ(vibration.Played().size(), played) << "vibration stopped";
-  EXPECT_EQ(engine.Settings().GetInt("Sound", 0), 0) << "the other toggles are untouched";
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Sound), 0) << "the other toggles are untouched";
 
   // Closed and opened again, the toggle still shows what is stored.
   Tap(*Settings().close);
@@ -96,7 +97,8 @@ TEST_F(PauseSettingsTest, TheFirstPressOnTheHapticToggleOfAFreshInstallSwitchesV
   Seconds(0.6f);
   EXPECT_EQ(haptic.FindChild("State")->GetComponent<Text>()->GetText(), "OFF");
   Tap(haptic);
-  EXPECT_EQ(engine.Settings().GetInt("Haptic", 1), 0);
+  EXPECT_TRUE(Progress(engine.Settings()).Has(Progress::Haptic)) << "the switch back on is stored too";
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Haptic), 0);
   Game().HpaTic(HapticPattern::Success);
   EXPECT_EQ(vibration.Played().size(), played + 1);
 }

@@ -10,6 +10,7 @@
 #include "camera/VirtualCameraManager.h"
 #include "platform/base/Json.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "progress/Progress.h"
 
 namespace sa::test {
 
@@ -73,7 +74,7 @@ class KillFixture : public AgentFixture {
     std::filesystem::create_directories(target.parent_path());
     std::ofstream(target) << stage.dump(1);
     // A level with no tutorial card: an open card holds the game's time at 0.
-    engine.Settings().SetInt("TotalStageNumber", 7);
+    Progress(engine.Settings()).Set(Progress::TotalStageNumber, 7);
     LoadGame();
     StartStage();
     ASSERT_EQ(Game().state, PlayerState::Game) << Logged();
