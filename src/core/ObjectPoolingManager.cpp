@@ -77,7 +77,8 @@ sa::GameObject* ObjectPoolingManager::GetObject(const std::string& name) {
       return &copy;
     }
   }
-  sa::log::Info(" [ ObjectPooling ] Return Failed");
+  // The line the game has always written, then the pool it was about.
+  sa::log::Info(" [ ObjectPooling ] Return Failed: " + name);
   return nullptr;
 }
 

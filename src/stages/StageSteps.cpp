@@ -11,9 +11,9 @@
 #include "core/StageManager.h"
 #include "core/TargetManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/vcam/CameraBody.h"
+#include "stages/ScriptMessages.h"
 
 namespace StageSteps {
 namespace {
@@ -126,12 +126,12 @@ void BodyDamping(VirtualCameraType camera, float seconds) {
   body->yawDamping = seconds;
 }
 
-void Arm(const sa::Ref<sa::GameObject>& group) {
+void Arm(sa::Component& script, const sa::Ref<sa::GameObject>& group) {
   if (sa::GameObject* holder = group.Get()) {
     TargetManager::Instance()->OnTarget(*holder);
     return;
   }
-  sa::log::Error("stage script: a group to arm is not set");
+  ScriptMessages::FieldError(script, &group, "the group to arm is not set");
 }
 
 int GroupSize(const sa::Ref<sa::GameObject>& group) {

@@ -69,8 +69,9 @@ void CameraOnAgent(VirtualCameraType camera);
 /// Sets the damping of camera `camera`'s follow body on X, on yaw and on Z to `seconds` (0 is rigid).
 void BodyDamping(VirtualCameraType camera, float seconds);
 
-/// Arms every target of the group (an empty group arms nothing; a missing one is a content fault).
-void Arm(const sa::Ref<sa::GameObject>& group);
+/// Arms every target of `group`, a group field of `script` (an empty group arms nothing; an unset
+/// one is a content fault, logged with the stage, the script and the field).
+void Arm(sa::Component& script, const sa::Ref<sa::GameObject>& group);
 /// Counts the direct children of the group now (0 for a missing group).
 int GroupSize(const sa::Ref<sa::GameObject>& group);
 /// Deaths counted since the last reset.

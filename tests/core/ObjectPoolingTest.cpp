@@ -38,9 +38,11 @@ TEST_F(ObjectPoolingTest, ExhaustedPoolLogsAndYieldsNothing) {
     EXPECT_TRUE(math::ApproxEqual(copy->GetTransform().Position(), {1, 2, 3}));
   }
   EXPECT_EQ(Pools().GetObject("WallHit"), nullptr);
-  EXPECT_TRUE(logLines.Contains(" [ ObjectPooling ] Return Failed"));
+  // The line keeps its text and names the pool after it.
+  EXPECT_TRUE(logLines.Contains(" [ ObjectPooling ] Return Failed: WallHit"));
   EXPECT_EQ(Pools().GetObject("Nope"), nullptr);
   EXPECT_TRUE(logLines.Contains("[ ObjectPooling ] Nope Parent NotFound "));
+  EXPECT_TRUE(logLines.Contains(" [ ObjectPooling ] Return Failed: Nope"));
 }
 
 TEST_F(ObjectPoolingTest, ExplicitReturnCancelsAPendingTimedReturn) {

@@ -1,14 +1,11 @@
 #include "stages/end/EndEvent36.h"
 
-#include "platform/log/Log.h"
+#include "stages/ScriptMessages.h"
 #include "stages/StageSteps.h"
 #include "stages/end/EndSteps.h"
 
 void EndEvent36::OnEvent() {
-  if (!forward) {
-    sa::log::Error("stage script: " + GetGameObject().Path() +
-                   ": EndEvent36.forward is not set; give it the stage's EndEventForward");
-  }
+  if (!forward) ScriptMessages::FieldError(*this, &forward, "not set; give it the stage's EndEventForward");
   const sa::Ref<EndEventForward> walkOut = forward;
   StageSteps::TurnBy(180, [walkOut] {
     if (EndEventForward* next = walkOut.Get()) {

@@ -20,7 +20,7 @@ void KillEvent10::OnEvent() {
 void KillEvent10::EndEvent1() {
   StageSteps::TurnTo(90, Continue(*this, [](KillEvent10& self) {
                        StageSteps::Run({5.3f, 1.6f, 0}, 1, Continue(self, [](KillEvent10& arrived) {
-                                         StageSteps::Arm(arrived.onTarget1);
+                                         StageSteps::Arm(arrived, arrived.onTarget1);
                                        }));
                      }));
 }
@@ -41,5 +41,5 @@ void KillEvent10::Envent2Next2() {
 
 void KillEvent10::Envent2Next3() {
   StageSteps::Run({8.75f, 1.6f, 6.52f}, 0.7f,
-                  Continue(*this, [](KillEvent10& self) { StageSteps::Arm(self.onTarget2); }));
+                  Continue(*this, [](KillEvent10& self) { StageSteps::Arm(self, self.onTarget2); }));
 }

@@ -21,8 +21,9 @@ void KillEvent11::OnEvent() {
 
 void KillEvent11::EndEvent1() {
   StageSteps::TurnBy(-90, Continue(*this, [](KillEvent11& self) {
-    StageSteps::Run({-6.8f, 1.6f, -0.9f}, 0.7f,
-                    Continue(self, [](KillEvent11& arrived) { StageSteps::Arm(arrived.onTarget1); }));
+    StageSteps::Run({-6.8f, 1.6f, -0.9f}, 0.7f, Continue(self, [](KillEvent11& arrived) {
+                      StageSteps::Arm(arrived, arrived.onTarget1);
+                    }));
   }));
 }
 
@@ -38,7 +39,7 @@ void KillEvent11::Envent2Next1() {
     StageSteps::CameraOnAgent(VirtualCameraType::Default);
   });
   StageSteps::Run({-16.94f, 1.6f, -0.9f}, 1.5f, Continue(*this, [](KillEvent11& self) {
-                    StageSteps::Arm(self.onTarget2);
+                    StageSteps::Arm(self, self.onTarget2);
                     StageSteps::BodyDamping(VirtualCameraType::Default, 0);
                   }));
 }

@@ -15,7 +15,7 @@ void KillEvent13::EndEvent1() {
   StageSteps::Face(0);
   StageSteps::Jump(0.5f, true, Continue(*this, [](KillEvent13& self) {
                      StageSteps::Run({-0.88f, 1.6f, 4.34f}, 1, Continue(self, [](KillEvent13& arrived) {
-                                       StageSteps::Arm(arrived.onTarget1);
+                                       StageSteps::Arm(arrived, arrived.onTarget1);
                                      }));
                    }));
 }

@@ -13,6 +13,6 @@ void KillEvent14::OnEvent() {
 
 void KillEvent14::EndEvent1() {
   StageSteps::Face(0);
-  StageSteps::Arm(onTarget1);
+  StageSteps::Arm(*this, onTarget1);
   StageSteps::Fov(VirtualCameraType::Default, 55, 0.5f);
 }

@@ -18,7 +18,7 @@ void KillEvent15::OnEvent() {
     if (StageSteps::Deaths() != StageSteps::GroupSize(onTarget1)) return;
     StageSteps::Run({1, 1.6f, 13.19f}, 1.3f, Continue(*this, [](KillEvent15& self) {
                       StageSteps::Face(0);
-                      StageSteps::Arm(self.onTarget2);
+                      StageSteps::Arm(self, self.onTarget2);
                     }));
     SetCount(Count() + 1);
   }
@@ -34,7 +34,7 @@ void KillEvent15::WindowJumpEvent() {
                                        StageSteps::Run({1, 1.6f, 5.38f}, 1,
                                                        Continue(landed, [](KillEvent15& arrived) {
                                                          StageSteps::Face(0);
-                                                         StageSteps::Arm(arrived.onTarget1);
+                                                         StageSteps::Arm(arrived, arrived.onTarget1);
                                                        }));
                                      }));
                   }));

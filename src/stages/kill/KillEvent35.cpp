@@ -18,7 +18,7 @@ void KillEvent35::EndEvent1() {
 
 void KillEvent35::Event1Next1() {
   StageSteps::Run({10.3f, 1.6f, 4.23f}, 1, Continue(*this, [](KillEvent35& self) {
-                    StageSteps::Arm(self.onTarget1);
+                    StageSteps::Arm(self, self.onTarget1);
                     StageSteps::Face(90);
                   }));
 }

@@ -10,7 +10,7 @@ void KillEvent36::OnEvent() {
                      // The second group is armed while the agent is still turning towards it.
                      StageSteps::TurnBy(-90);
                      StageSteps::ResetDeaths();
-                     StageSteps::Arm(self.onTarget1);
+                     StageSteps::Arm(self, self.onTarget1);
                      self.SetCount(self.Count() + 1);
                    }));
 }

@@ -7,7 +7,7 @@ using StageSteps::Continue;
 void KillEvent42::OnEvent() {
   if (Count() != 0 || StageSteps::Deaths() != StageSteps::GroupSize(defaultTarget)) return;
   StageSteps::Run({15.38f, 1.584f, 8.834f}, 1.5f,
-                  Continue(*this, [](KillEvent42& self) { StageSteps::Arm(self.onTarget1); }));
+                  Continue(*this, [](KillEvent42& self) { StageSteps::Arm(self, self.onTarget1); }));
   // The running total is kept: no later phase reads it.
   SetCount(Count() + 1);
 }

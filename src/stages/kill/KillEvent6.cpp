@@ -15,7 +15,8 @@ void KillEvent6::EndEvent1() { StageSteps::Jump(0.5f, true, Continue(*this, &Kil
 
 void KillEvent6::Event1Next1() {
   StageSteps::Run({0, 1.6f, 4.9f}, 1.5f, Continue(*this, [](KillEvent6& self) {
-                    StageSteps::TurnBy(
-                        90, Continue(self, [](KillEvent6& turned) { StageSteps::Arm(turned.onTarget1); }));
+                    StageSteps::TurnBy(90, Continue(self, [](KillEvent6& turned) {
+                                         StageSteps::Arm(turned, turned.onTarget1);
+                                       }));
                   }));
 }

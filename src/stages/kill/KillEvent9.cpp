@@ -8,7 +8,7 @@ void KillEvent9::OnEvent() {
   if (Count() == 0) {
     if (StageSteps::Deaths() != StageSteps::GroupSize(defaultTarget)) return;
     StageSteps::Run({0, 1.6f, 3}, 2,
-                    Continue(*this, [](KillEvent9& self) { StageSteps::Arm(self.onTarget1); }));
+                    Continue(*this, [](KillEvent9& self) { StageSteps::Arm(self, self.onTarget1); }));
     StageSteps::ResetDeaths();
     SetCount(Count() + 1);
   } else if (Count() == 1) {
@@ -19,5 +19,5 @@ void KillEvent9::OnEvent() {
 }
 
 void KillEvent9::EndEvent2() {
-  StageSteps::TurnTo(270, Continue(*this, [](KillEvent9& self) { StageSteps::Arm(self.onTarget2); }));
+  StageSteps::TurnTo(270, Continue(*this, [](KillEvent9& self) { StageSteps::Arm(self, self.onTarget2); }));
 }

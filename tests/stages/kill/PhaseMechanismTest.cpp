@@ -123,6 +123,19 @@ TEST_F(PhaseMechanismTest, EachPhaseFillsOneRoundMarkerAndDeactivationOnlyRewind
   EXPECT_EQ(Stages().round, 2) << "writing 0 fills no marker";
 }
 
+// Bad content must be findable from the log alone: the line names the stage's template and slot,
+// the script's object in it, its type and the field, as the content check does.
+TEST_F(PhaseMechanismTest, AnUnsetGroupToArmIsLoggedWithItsStageScriptAndField) {
+  ASSERT_NO_FATAL_FAILURE(StartWith("KillEvent7"));
+  Script().onTarget1 = nullptr;
+  KillGroup(0);
+  GameSeconds(3);
+  EXPECT_TRUE(logLines.Contains(
+      "stage script: stages/1~10/1.json (slot 0): /Stage: KillEvent7.onTarget1: the group to arm is not set"))
+      << Logged();
+  EXPECT_FALSE(AnyArmed(1));
+}
+
 struct RetryCase {
   const char* name;
   const char* script;

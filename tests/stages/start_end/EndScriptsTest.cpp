@@ -175,9 +175,9 @@ TEST_F(EndScriptEdgeTest, EndEvent36WithoutItsForwardSaysSoAndStillCompletesAfte
   PlaceScripts(Json::array({StartScript, {{"type", "EndEvent36"}}}));
   LoadGame();
   ASSERT_TRUE(ClearStage());
-  EXPECT_TRUE(
-      logLines.Contains("stage script: /StageController/Slot0/Stage: EndEvent36.forward is not set; give it "
-                        "the stage's EndEventForward"));
+  EXPECT_TRUE(logLines.Contains(
+      "stage script: stages/1~10/1.json (slot 0): /Stage: EndEvent36.forward: not set; give "
+      "it the stage's EndEventForward"));
   EXPECT_NEAR(SecondsUntilCleared(5), 0.3, FrameSlack);
 }
 
