@@ -21,6 +21,7 @@ void AddContentChecks(ContentChecker& checker, const std::string& contentDir) {
                          [cutscenes](const std::string& resource) { return cutscenes->Check(resource); });
   checker.AddContentCheck(CheckPoolLists);
   checker.AddContentCheck(CheckCutsceneCameras);
+  checker.AddContentCheck(CheckStages);
 }
 
 }  // namespace sa::app

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "platform/content/FieldList.h"
 
@@ -24,6 +25,18 @@ class KillEvent : public sa::Component {
 
   /// After every counted death while the stage has not failed.
   virtual void OnEvent() = 0;
+  /// The group fields whose targets play each phase, in order: the group of phase 0 (the one
+  /// the stage arms first), then every group this script arms. The content check wants each of
+  /// them set inside the stage and holds `Stage::roundNumber` to their number; empty means the
+  /// script does not say.
+  virtual std::span<const char* const> PhaseGroups() const { return {}; }
+
+  /// `PhaseGroups` of a script that plays only the first group.
+  static constexpr const char* OneGroup[] = {"defaultTarget"};
+  /// `PhaseGroups` of a script that arms `onTarget1` after the first group.
+  static constexpr const char* TwoGroups[] = {"defaultTarget", "onTarget1"};
+  /// `PhaseGroups` of a script that arms `onTarget1`, then `onTarget2`.
+  static constexpr const char* ThreeGroups[] = {"defaultTarget", "onTarget1", "onTarget2"};
 
  protected:
   /// The phase number.

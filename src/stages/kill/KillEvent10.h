@@ -11,6 +11,8 @@ class KillEvent10 : public KillEvent {
   static void DescribeFields(sa::FieldList<KillEvent10>& fields) { DescribeKillFields(fields); }
   /// Phase 0 ends when every target of `defaultTarget` is dead, phase 1 when every target of `onTarget1` is.
   void OnEvent() override;
+  /// Its phases play `defaultTarget`, `onTarget1`, then `onTarget2`.
+  std::span<const char* const> PhaseGroups() const override { return ThreeGroups; }
 
  private:
   /// Phase 0's arrival: turn to the second group and run up to it.

@@ -12,6 +12,8 @@ class KillEvent11 : public KillEvent {
   static void DescribeFields(sa::FieldList<KillEvent11>& fields) { DescribeKillFields(fields); }
   /// Phase 0 ends when every target of `defaultTarget` is dead, phase 1 when every target of `onTarget1` is.
   void OnEvent() override;
+  /// Its phases play `defaultTarget`, `onTarget1`, then `onTarget2`.
+  std::span<const char* const> PhaseGroups() const override { return ThreeGroups; }
 
  private:
   /// Phase 0's arrival: turn left and run up to the second group.

@@ -11,6 +11,8 @@ class KillEvent13 : public KillEvent {
   static void DescribeFields(sa::FieldList<KillEvent13>& fields) { DescribeKillFields(fields); }
   /// Phase 0 ends when every target of `defaultTarget` is dead.
   void OnEvent() override;
+  /// Its phases play `defaultTarget`, then `onTarget1`.
+  std::span<const char* const> PhaseGroups() const override { return TwoGroups; }
 
  private:
   /// Phase 0's first arrival: face ahead, jump through the window and run up to the second group.

@@ -11,6 +11,8 @@ class KillEvent14 : public KillEvent {
   static void DescribeFields(sa::FieldList<KillEvent14>& fields) { DescribeKillFields(fields); }
   /// Phase 0 ends when every target of `defaultTarget` is dead.
   void OnEvent() override;
+  /// Its phases play `defaultTarget`, then `onTarget1`.
+  std::span<const char* const> PhaseGroups() const override { return TwoGroups; }
 
  private:
   /// Phase 0's arrival: face ahead, arm the second group and narrow the camera.

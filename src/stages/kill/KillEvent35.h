@@ -11,6 +11,8 @@ class KillEvent35 : public KillEvent {
   static void DescribeFields(sa::FieldList<KillEvent35>& fields) { DescribeKillFields(fields); }
   /// Phase 0 ends when every target of `defaultTarget` is dead.
   void OnEvent() override;
+  /// Its phases play `defaultTarget`, then `onTarget1`.
+  std::span<const char* const> PhaseGroups() const override { return TwoGroups; }
 
  private:
   /// After the pause: narrow the camera, turn right and run up to the second group.

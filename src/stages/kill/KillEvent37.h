@@ -11,4 +11,6 @@ class KillEvent37 : public KillEvent {
   static void DescribeFields(sa::FieldList<KillEvent37>& fields) { DescribeKillFields(fields); }
   /// Phase 0 ends when every target of `defaultTarget` is dead.
   void OnEvent() override;
+  /// Its phases play the first group only.
+  std::span<const char* const> PhaseGroups() const override { return OneGroup; }
 };

@@ -11,4 +11,6 @@ class KillEvent42 : public KillEvent {
   static void DescribeFields(sa::FieldList<KillEvent42>& fields) { DescribeKillFields(fields); }
   /// Phase 0 ends when every target of `defaultTarget` is dead.
   void OnEvent() override;
+  /// Its phases play `defaultTarget`, then `onTarget1`.
+  std::span<const char* const> PhaseGroups() const override { return TwoGroups; }
 };

@@ -12,6 +12,8 @@ class KillEvent6 : public KillEvent {
   static void DescribeFields(sa::FieldList<KillEvent6>& fields) { DescribeKillFields(fields); }
   /// Phase 0 ends when every target of `defaultTarget` is dead.
   void OnEvent() override;
+  /// Its phases play `defaultTarget`, then `onTarget1`.
+  std::span<const char* const> PhaseGroups() const override { return TwoGroups; }
 
  private:
   /// Phase 0's first arrival: jump through the window with its cut-scene.
