@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ComponentList.h"
 #include "app/ContentSetup.h"
 #include "app/DemoScene.h"
 #include "app/Paths.h"
@@ -62,6 +63,14 @@ int CheckContent(const Paths& paths) {
   for (const std::string& problem : problems) std::cout << problem << "\n";
   if (problems.empty()) std::cout << "content: " << paths.contentDir << ": no problems\n";
   return problems.empty() ? 0 : 1;
+}
+
+// Needs no content and no player folders: the listing is made from the registry alone.
+int ListComponents() {
+  ComponentRegistry registry;
+  RegisterComponents(registry);
+  std::cout << ComponentListing(registry);
+  return 0;
 }
 
 /// How a run shows its frames.
@@ -179,6 +188,7 @@ Result<void> LoadStartScene(const Options& options, Engine& engine, render::Rend
 }  // namespace
 
 int Run(const Options& options, const char* argv0) {
+  if (options.listComponents) return ListComponents();
   Result<Paths> resolved = ResolvePaths(options.dataDir, options.contentDir, argv0);
   if (!resolved) {
     std::cerr << resolved.GetError().message << "\n";

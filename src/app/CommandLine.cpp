@@ -91,6 +91,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
       ->option_text("N")
       ->check(WholeNumber());
   cli.add_flag("--check-content", options.checkContent, "Validate every content file; exit 1 on any problem");
+  cli.add_flag("--list-components", options.listComponents,
+               "Print every component type content may name, with each field's type and default; exit");
   auto* screenshotOption = cli.add_option("--screenshot", options.screenshot,
                                           "Render offscreen and write the last frame as a PNG to FILE")
                                ->option_text("FILE");

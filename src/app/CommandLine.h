@@ -17,7 +17,8 @@ struct Options {
   std::string contentDir;  ///< content from another folder
   std::uint64_t seed = 1;
   bool checkContent = false;
-  std::string screenshot;  ///< write the last frame as a PNG here
+  bool listComponents = false;  ///< print every component type content may name, with its fields; exit
+  std::string screenshot;       ///< write the last frame as a PNG here
   /// With `screenshot`: play to this screen first; `frames` is then the most it may take.
   std::optional<Screen> screen;
   bool demoRender = false;

@@ -1,14 +1,11 @@
 #include "stages/ScriptMessages.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 #include "core/Stage.h"
 #include "core/StageController.h"
 #include "core/StageManager.h"
+#include "platform/base/TypeName.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
@@ -16,16 +13,6 @@
 
 namespace ScriptMessages {
 namespace {
-
-// The class name of a type content does not know, without the engine's namespace.
-std::string ClassName(const sa::Component& component) {
-  int status = 0;
-  const std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : typeid(component).name();
-  if (name.starts_with("sa::")) name.erase(0, 4);
-  return name;
-}
 
 const sa::ComponentRegistry* Registry() {
   if (!sa::Engine::Exists()) return nullptr;
@@ -38,7 +25,7 @@ const sa::ComponentRegistry* Registry() {
 std::string TypeAndField(sa::Component& script, const void* field) {
   const sa::ComponentRegistry* registry = Registry();
   const sa::ComponentType* type = registry ? registry->TypeOf(script) : nullptr;
-  if (!type) return ClassName(script) + ": a field";
+  if (!type) return sa::ReadableTypeName(typeid(script)) + ": a field";
   for (const sa::FieldInfo& info : type->fields) {
     if (info.address(script) == field) return type->name + "." + info.name;
   }

@@ -73,6 +73,8 @@ TEST(CommandLine, EveryFlagMeansOneThing) {
       {{"--screenshot", "a.png", "--screen", "nowhere"}, 2, "nowhere not in {title,stroke"},
       {{"--content-dir", "/no/such/folder"}, 2, "--content-dir"},
       {{"--data-dir", ""}, 2, "--data-dir: expected a folder, not an empty name"},
+      {{"--list-components"}, std::nullopt},
+      {{"--list-components", "extra"}, 2, "extra"},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.args);
@@ -117,6 +119,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(single.firstStage, 5);
   EXPECT_EQ(single.lastStage, 5);
   EXPECT_EQ(Parse({"--autoplay", "--stages", "3-20"}).outcome.options.lastStage, 20);
+  EXPECT_TRUE(Parse({"--list-components"}).outcome.options.listComponents);
+  EXPECT_FALSE(o.listComponents);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -43,6 +44,8 @@ struct FieldInfo {
   std::function<std::vector<Object*>(Component&)> getRefs;
   /// For reference kinds: replaces the targets (a single reference takes the first or null).
   std::function<void(Component&, const std::vector<Object*>&)> setRefs;
+  /// For component references: the referenced type (a base of what may be named, or the type).
+  const std::type_info* target = nullptr;
 };
 
 /// True for the kinds whose values are references resolved after a tree is built.
@@ -144,6 +147,7 @@ class FieldList {
       using C = typename detail::IsRef<Target>::Target;
       if constexpr (!std::is_same_v<C, GameObject>) {
         info.resolve = [](GameObject& object) -> Object* { return object.GetComponent<C>(); };
+        info.target = &typeid(C);
       }
       info.getRefs = [member](Component& component) {
         std::vector<Object*> out;
