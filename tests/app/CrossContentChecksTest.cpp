@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 
@@ -273,6 +275,24 @@ TEST_P(StageChecksTest, EachFaultIsOneLineNamingFileAndObject) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageChecksTest, ::testing::ValuesIn(StageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The stage guide's example is a whole stage; it must stay one the checks pass.
+TEST_F(CrossContentChecksTest, TheStageGuidesExampleStagePasses) {
+  const fs::path source = std::getenv("SA_SOURCE_DIR") ? std::getenv("SA_SOURCE_DIR") : ".";
+  std::ifstream guide(source / "docs/stages.md");
+  const std::string text((std::istreambuf_iterator<char>(guide)), std::istreambuf_iterator<char>());
+  const std::size_t start = text.find("```json\n");
+  ASSERT_NE(start, std::string::npos) << "no JSON example in docs/stages.md";
+  const std::size_t end = text.find("```", start + 8);
+  ASSERT_NE(end, std::string::npos);
+  fs::create_directories(dir);
+  fs::copy(source / "content/prefabs", dir / "prefabs", fs::copy_options::recursive);
+  Write(StageFile, text.substr(start + 8, end - start - 8));
+  RegisterComponents(registry);
+  TemplateLibrary templates(dir.string(), registry);
+  EXPECT_THAT(templates.Validate(StageFile), ::testing::IsEmpty());
+  EXPECT_THAT(CheckStages(templates), ::testing::IsEmpty());
+}
 
 // The stage check trusts what each kill script says it plays; a script that says nothing, or
 // names a field it does not have, would leave its stages unchecked.
