@@ -1,7 +1,5 @@
 #include "bot/ControlTapper.h"
 
-#include <vector>
-
 #include "platform/render/ScreenMapping.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -27,32 +25,20 @@ const Button* ButtonOf(const GameObject& control) {
 
 }  // namespace
 
-UiRect* ControlTapper::PressTarget(UiSystem& ui, Vec2 point) {
-  const std::vector<UiRect*> hits = ui.RaycastAll(point);
-  if (hits.empty()) return nullptr;
-  // The same bubbling as the interface's pointer routing: up from the front hit, stopping at the canvas.
-  for (const GameObject* at = &hits.front()->GetGameObject(); at && at->Parent(); at = at->Parent()) {
-    UiRect* rect = at->GetComponent<UiRect>();
-    if (!rect) return nullptr;
-    if (rect->HandlesPointer()) return rect;
-  }
-  return nullptr;
-}
-
 std::optional<Vec2> ControlTapper::TapPoint(UiSystem& ui, const GameObject& control) {
   const Button* button = ButtonOf(control);
   if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return std::nullopt;
   UiRect* handler = button->GetGameObject().GetComponent<UiRect>();
   const UiRect* shape = control.GetComponent<UiRect>();
   if (!handler || !shape) return std::nullopt;
-  // Ray casts lay the interface out fresh, so the bounds read after one are this frame's.
-  (void)ui.RaycastAll({0, 0});
+  // Laid out fresh, so the bounds read below are this frame's.
+  ui.UpdateLayout();
   const Rect2 bounds = shape->ScreenBounds();
   for (float fy : Fractions) {
     for (float fx : Fractions) {
       const Vec2 point{bounds.min.x + (bounds.max.x - bounds.min.x) * fx,
                        bounds.min.y + (bounds.max.y - bounds.min.y) * fy};
-      if (PressTarget(ui, point) == handler) return point;
+      if (ui.PressTarget(point) == handler) return point;
     }
   }
   return std::nullopt;
@@ -62,7 +48,7 @@ std::optional<Vec2> ControlTapper::InertPoint(UiSystem& ui) {
   for (float y = InertSearchStep / 2; y < render::ScreenMapping::LogicalHeight; y += InertSearchStep) {
     for (float x = InertSearchStep / 2; x < render::ScreenMapping::LogicalWidth; x += InertSearchStep) {
       if (!ui.IsOverElement({x, y})) continue;
-      const UiRect* target = PressTarget(ui, {x, y});
+      const UiRect* target = ui.PressTarget({x, y});
       if (!target || !target->GetButton()) return Vec2{x, y};
     }
   }

@@ -5,19 +5,15 @@
 
 namespace sa {
 class GameObject;
-class UiRect;
 class UiSystem;
 }  // namespace sa
 
 namespace sa::bot {
 
-/// Finds where a finger must touch to press an interface control, by the interface's own
-/// routing rule: a press goes to the front ray-cast target under the finger and bubbles up to
-/// the first element that takes pointers.
+/// Finds where a finger must touch to press an interface control, asking the interface's own
+/// routing rule (`UiSystem::PressTarget`) what a press at each point tried would reach.
 class ControlTapper {
  public:
-  /// The element a press at `point` (logical pixels) reaches, or nullptr.
-  static UiRect* PressTarget(UiSystem& ui, Vec2 point);
   /// A point where a press reaches the button of `control` (on its object or its nearest
   /// ancestor with one), or nothing when that button is missing, inactive, not interactable,
   /// or covered everywhere by something in front.

@@ -75,7 +75,7 @@ TEST_P(ControlTapperTest, TapsWhereAPressReachesTheControlOrNowhere) {
     EXPECT_TRUE(Control.Contains(*point));
     for (const Rect2& cover : GetParam().covers)
       EXPECT_FALSE(cover.Contains(*point)) << "the press lands on a cover";
-    EXPECT_EQ(bot::ControlTapper::PressTarget(engine.Ui(), *point), control->GetComponent<UiRect>());
+    EXPECT_EQ(engine.Ui().PressTarget(*point), control->GetComponent<UiRect>());
   }
 }
 

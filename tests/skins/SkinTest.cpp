@@ -95,7 +95,7 @@ class SkinTest : public test::GameFixture {
   const GameObject* ControlAtTheTag() {
     engine.Ui().UpdateLayout();
     const Vec2 place = Panel().price->GetComponent<UiRect>()->ScreenBounds().Center();
-    const UiRect* reached = bot::ControlTapper::PressTarget(engine.Ui(), place);
+    const UiRect* reached = engine.Ui().PressTarget(place);
     return reached ? &reached->GetGameObject() : nullptr;
   }
   /// Whether a control of the panel can be seen: active and grown to its full size.

@@ -134,7 +134,7 @@ bool UiSystem::IsOverElement(Vec2 screenPoint, const RaycastQuery& query) {
   return !hits.empty();
 }
 
-UiRect* UiSystem::FrontHandler(Vec2 screenPoint) {
+UiRect* UiSystem::PressTarget(Vec2 screenPoint) {
   RaycastAll(screenPoint, hits);
   if (hits.empty()) return nullptr;
   // Bubble from the front element up to the first one that takes pointers, stopping at the canvas.
@@ -180,7 +180,7 @@ void UiSystem::RouteDown(const UiPointer& pointer) {
     if (UiRect* old = stale->target.Get(); old && old->button) old->button->pressed = false;
     std::erase_if(presses, [&](const Press& press) { return press.fingerId == pointer.fingerId; });
   }
-  UiRect* target = FrontHandler(pointer.position);
+  UiRect* target = PressTarget(pointer.position);
   if (!target) return;
   presses.push_back({pointer.fingerId, Ref<UiRect>(target)});
   if (Button* button = target->button; button && button->IsActiveAndEnabled() && button->IsInteractable()) {
@@ -199,7 +199,7 @@ void UiSystem::RouteHeld(const UiPointer& pointer) {
   // edge would flicker in and out every frame.
   Button& button = *target->button;
   button.pointerInside = false;
-  const bool inside = FrontHandler(pointer.position) == target;
+  const bool inside = PressTarget(pointer.position) == target;
   button.pointerInside = inside;
 }
 
@@ -220,7 +220,7 @@ void UiSystem::RouteUp(const UiPointer& pointer) {
   rect->pointerUp.Invoke(pointer);
   // The up handler may have hidden or destroyed the element; look again before clicking.
   if (!clicks || !target.IsValid()) return;
-  if (FrontHandler(pointer.position) != target.Get()) return;
+  if (PressTarget(pointer.position) != target.Get()) return;
   if (Button* button = target->button; button && button->IsActiveAndEnabled() && button->IsInteractable()) {
     button->click.Invoke();
   }

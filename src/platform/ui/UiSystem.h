@@ -28,12 +28,12 @@ struct RaycastQuery {
 /// The screen is the logical 1080 × 2340 screen unless told otherwise; pointer positions and
 /// painter output are in its pixels (origin bottom-left, y up).
 ///
-/// Pointer routing (`OnInput`): a pointer going down goes to the front element under it that
-/// is a ray-cast target, and from there up to the first element that handles pointers (a button
-/// or `OnPointerDown`/`OnPointerUp` handlers); elements behind the front one get nothing. That
-/// element receives `OnPointerDown`, and `OnPointerUp` when the same finger lifts wherever it
-/// is; a button on it clicks when the finger lifts over it again. Handlers may change or destroy
-/// the interface freely.
+/// Pointer routing (`OnInput`): a pointer going down goes to the element `PressTarget` names for
+/// its point: the front element under it that is a ray-cast target, and from there up to the
+/// first element that handles pointers (a button or `OnPointerDown`/`OnPointerUp` handlers);
+/// elements behind the front one get nothing. That element receives `OnPointerDown`, and `OnPointerUp` when
+/// the same finger lifts wherever it is; a button on it clicks when the finger lifts over it again. Handlers
+/// may change or destroy the interface freely.
 class UiSystem final : public EngineSystem {
  public:
   /// Serves the canvases of `world`, which must outlive it.
@@ -68,6 +68,11 @@ class UiSystem final : public EngineSystem {
   std::vector<UiRect*> RaycastAll(Vec2 screenPoint, const RaycastQuery& query = {});
   /// True when some element is under `screenPoint` (a touch there is on the interface).
   bool IsOverElement(Vec2 screenPoint, const RaycastQuery& query = {});
+  /// The element a press at `screenPoint` reaches, laid out fresh: the front ray-cast target
+  /// there, bubbled up to the first element that handles pointers, never past the canvas;
+  /// nullptr when nothing takes it. The one routing rule, for `OnInput` and for anyone who must
+  /// know where a finger would land (valid until the interface changes).
+  UiRect* PressTarget(Vec2 screenPoint);
 
   /// Elements of the last layout in draw order (back to front); valid until the world changes.
   std::span<UiRect* const> DrawList() const { return drawList; }
@@ -81,7 +86,6 @@ class UiSystem final : public EngineSystem {
   void CollectCanvases();
   void LayoutChildren(const GameObject& parent, const Rect2& parentRect, const Affine2& parentToCanvas,
                       float alpha, bool hittable, const Canvas& canvas);
-  UiRect* FrontHandler(Vec2 screenPoint);
   Press* FindPress(int fingerId);
   void RouteDown(const UiPointer& pointer);
   void RouteHeld(const UiPointer& pointer);

@@ -186,5 +186,52 @@ TEST_F(PointerEventTest, HandlersCanUnsubscribeThemselvesWhileCalled) {
   EXPECT_EQ(later, 2);
 }
 
+/// Where presses land: one screen holding a button with a plain label and a target label on
+/// it, a handler box, and a bare box over part of the button.
+class PressTargetTest : public testing::UiFixture {
+ public:
+  PressTargetTest() {
+    button.GetGameObject().AddComponent<Button>();
+    MakeBox("PlainLabel", {0, 0}, {100, 100}, &button.GetGameObject()).SetRaycastTarget(false);
+    MakeBox("TargetLabel", {100, 0}, {100, 100}, &button.GetGameObject());
+    handler.OnPointerDown().Add([this](const UiPointer&) { ++handlerDowns; });
+  }
+
+  UiRect& button = MakeBox("Button", {100, 100}, {400, 200});
+  UiRect& handler = MakeBox("Handler", {600, 100}, {200, 200});
+  UiRect& cover = MakeBox("Cover", {400, 100}, {100, 200});
+  int handlerDowns = 0;
+};
+
+TEST_F(PressTargetTest, APressReachesWhatTheRoutingDeliversItTo) {
+  struct Case {
+    const char* name;
+    Vec2 point;
+    const char* reached;  ///< nullptr: nothing takes the press
+  };
+  const Case cases[] = {
+      {"ButtonFace", {350, 250}, "Button"},
+      {"PlainLabelBubblesUp", {150, 150}, "Button"},
+      {"TargetLabelBubblesUp", {250, 150}, "Button"},
+      {"HandlerBox", {700, 200}, "Handler"},
+      {"BareBoxInFrontOfTheButton", {450, 200}, nullptr},
+      {"NothingThere", {900, 2000}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UiRect* reached = ui.PressTarget(c.point);
+    EXPECT_EQ(reached ? reached->GetGameObject().Name() : std::string("nothing"),
+              c.reached ? std::string(c.reached) : std::string("nothing"));
+    // The routing delivers a real press to that same element, and to nothing else.
+    const int downsBefore = handlerDowns;
+    ui.QueuePointer({0, UiPointerPhase::Down, c.point});
+    Frame();
+    EXPECT_EQ(button.GetGameObject().GetComponent<Button>()->IsPressed(), reached == &button);
+    EXPECT_EQ(handlerDowns - downsBefore, reached == &handler ? 1 : 0);
+    ui.QueuePointer({0, UiPointerPhase::Up, {1000, 2300}});
+    Frame();
+  }
+}
+
 }  // namespace
 }  // namespace sa
