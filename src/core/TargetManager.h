@@ -21,7 +21,7 @@ class TargetManager : public GenericSingletonClass<TargetManager> {
 
   /// One more life to take (every target adds one per life when enabled).
   void AddTarget() { ++targetCount; }
-  /// One life taken.
+  /// One life taken: one life fewer to take, one more death in the phase and in the attempt.
   void Death();
   /// Arms the targets, props and bystanders that are direct children of `group`, then returns
   /// play to normal (state `Game`, time scale 1, no last target, the agent idle).

@@ -89,10 +89,7 @@ void TargetController::Death() {
   TargetManager* registry = TargetManager::Instance();
   if (!wasDead) {
     HitHandler();
-    // The same three counters as TargetManager::Death, changed here as the registry's contract says.
-    --registry->targetCount;
-    ++registry->dieCount;
-    ++registry->totalDieCount;
+    registry->Death();
     StageManager::Instance()->KillEvent();
   }
   if (life == 0 && !wasDead) {
