@@ -3,13 +3,9 @@
 #include "aiming/PlayerAnimatorController.h"
 #include "aiming/PlayerController.h"
 #include "audio/AudioManager.h"
-#include "camera/CameraTimeLineController.h"
-#include "camera/VirtualCameraManager.h"
 #include "core/GameController.h"
 #include "core/ObjectPoolingManager.h"
-#include "core/StageManager.h"
 #include "core/TargetManager.h"
-#include "core/Utility.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -112,11 +108,7 @@ void BulletController::HitInteraction(sa::GameObject& body) {
     targets->interactionTarget = &body;
     if (auto* drum = dynamic_cast<BoomDrumcan*>(prop); drum && drum->isMonster) {
       targets->Death();
-      if (targets->targetCount == 0) {
-        Utility::SetTimeScale(Utility::MonsterDieTimeScale);
-        if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->PlayerVictory();
-        StageManager::Instance()->IsVictory();
-      }
+      targets->CheckVictory();
     }
     Haptic();
   }

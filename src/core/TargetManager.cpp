@@ -1,7 +1,9 @@
 #include "core/TargetManager.h"
 
 #include "aiming/PlayerController.h"
+#include "camera/VirtualCameraManager.h"
 #include "core/GameController.h"
+#include "core/StageManager.h"
 #include "core/Utility.h"
 #include "stages/Interaction.h"
 #include "targets/Enemy.h"
@@ -11,6 +13,14 @@ void TargetManager::Death() {
   --targetCount;
   ++dieCount;
   ++totalDieCount;
+}
+
+void TargetManager::CheckVictory(sa::GameObject* lastKill) {
+  if (targetCount != 0) return;
+  Utility::SetTimeScale(Utility::MonsterDieTimeScale);
+  if (lastKill) lastDeadTarget = lastKill;
+  if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->PlayerVictory();
+  StageManager::Instance()->IsVictory();
 }
 
 void TargetManager::OnTarget(sa::GameObject& group) {

@@ -23,6 +23,11 @@ class TargetManager : public GenericSingletonClass<TargetManager> {
   void AddTarget() { ++targetCount; }
   /// One life taken: one life fewer to take, one more death in the phase and in the attempt.
   void Death();
+  /// What a counted death that leaves no life to take goes on to, in this order: the last-kill
+  /// slow motion, the victory camera and the stage's victory. `lastKill`, when given, is
+  /// recorded as the last dead target first, so the camera frames that kill and not the one
+  /// before it. Does nothing while a life is left.
+  void CheckVictory(sa::GameObject* lastKill = nullptr);
   /// Arms the targets, props and bystanders that are direct children of `group`, then returns
   /// play to normal (state `Game`, time scale 1, no last target, the agent idle).
   void OnTarget(sa::GameObject& group);

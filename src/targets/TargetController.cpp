@@ -7,7 +7,6 @@
 #include "aiming/PlayerAnimatorController.h"
 #include "aiming/PlayerController.h"
 #include "audio/AudioManager.h"
-#include "camera/VirtualCameraManager.h"
 #include "core/ObjectPoolingManager.h"
 #include "core/StageManager.h"
 #include "core/TargetManager.h"
@@ -95,14 +94,9 @@ void TargetController::Death() {
   if (life == 0 && !wasDead) {
     isDie = true;
     ReturnGauge();
-    if (registry->targetCount == 0) {
-      Utility::SetTimeScale(Utility::MonsterDieTimeScale);
-      // The bullet records its kill only once this returns: without this the victory would
-      // film the kill before this one (or nobody, on a stage of one target).
-      registry->lastDeadTarget = &GetGameObject();
-      if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->PlayerVictory();
-      StageManager::Instance()->IsVictory();
-    }
+    // The bullet records its kill only once this returns: handed over here, the victory films
+    // this kill and not the one before it (or nobody, on a stage of one target).
+    registry->CheckVictory(&GetGameObject());
     DeathHandler();
   }
 }
