@@ -5,8 +5,8 @@
 #include "core/TargetManager.h"
 #include "core/Utility.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiRect.h"
+#include "targets/BodyPose.h"
 #include "ui/WorldCanvasController.h"
 
 namespace {
@@ -16,9 +16,7 @@ const void* TweenKey(const sa::Slider& slider) { return static_cast<const sa::Co
 }  // namespace
 
 void Enemy::OnEnable() {
-  sa::Transform& transform = GetTransform();
-  startPosition = transform.LocalPosition();
-  localEulerAngles = transform.LocalEulerAngles();
+  BodyPose::Record(GetTransform(), startPosition, localEulerAngles);
   TargetManager* registry = TargetManager::Instance();
   for (std::int32_t i = 0; registry && i < life; ++i) registry->AddTarget();
 }
@@ -33,14 +31,7 @@ void Enemy::OnDisable() {
 
 void Enemy::Reset() {
   isDie = false;
-  if (sa::Animator* body = animator.Get()) body->SetEnabled(true);
-  sa::Transform& transform = GetTransform();
-  transform.SetLocalPosition(startPosition);
-  transform.SetLocalEulerAngles(localEulerAngles);
-  if (sa::Rigidbody* body = GetGameObject().GetComponent<sa::Rigidbody>()) {
-    body->SetConstraints(sa::RigidbodyConstraints::FreezeAll);
-    body->SetVelocity({0, 0, 0});
-  }
+  BodyPose::Restore(GetGameObject(), animator.Get(), startPosition, localEulerAngles);
 }
 
 void Enemy::OnGague() {

@@ -4,29 +4,18 @@
 #include "core/GameTypes.h"
 #include "core/Stage.h"
 #include "core/StageManager.h"
-#include "platform/physics/Rigidbody.h"
+#include "targets/BodyPose.h"
 #include "targets/MonsterCarManager.h"
 #include "ui/MainUiController.h"
 
 void People::OnEnable() {
   if (RagdollController* body = ragdoll.Get()) body->OffRagdoll();
-  const sa::Transform& transform = GetTransform();
-  startPosition = transform.LocalPosition();
-  localEulerAngles = transform.LocalEulerAngles();
+  BodyPose::Record(GetTransform(), startPosition, localEulerAngles);
 }
 
 void People::OnDisable() { Reset(); }
 
-void People::Reset() {
-  if (sa::Animator* body = animator.Get()) body->SetEnabled(true);
-  sa::Transform& transform = GetTransform();
-  transform.SetLocalPosition(startPosition);
-  transform.SetLocalEulerAngles(localEulerAngles);
-  if (sa::Rigidbody* body = GetGameObject().GetComponent<sa::Rigidbody>()) {
-    body->SetConstraints(sa::RigidbodyConstraints::FreezeAll);
-    body->SetVelocity({0, 0, 0});
-  }
-}
+void People::Reset() { BodyPose::Restore(GetGameObject(), animator.Get(), startPosition, localEulerAngles); }
 
 void People::Ride() {
   Stage* stage = StageManager::Instance()->CurrentStage();
