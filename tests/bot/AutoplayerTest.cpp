@@ -36,8 +36,8 @@ TEST_F(AutoplayerTest, RecordedFlightFollowsThePlanAroundTheWallToTheTarget) {
   EXPECT_GE(FlightClearance(fired), 0.1f);
   const Vec3 last = drawn.back();
   EXPECT_LT(glm::distance(Vec2(last.x, last.z), TargetSpot), 0.02f);
-  EXPECT_GT(glm::distance(TouchEvents::fingerTouchPoint, bot.Finger().Position()),
-            MainUiController::DotRange);
+  EXPECT_FALSE(MainUiController::IsInDotRange(bot.Finger().Position() - TouchEvents::fingerTouchPoint))
+      << "the finger lifted out of the HUD's range, so the shot fired";
   EXPECT_EQ(bot.ShotsFired(), 1);
 }
 

@@ -78,7 +78,8 @@ TEST_P(StrokePlannerTest, StrokeIsDrawableFiresAndFollowsThePath) {
     last = move;
   }
   EXPECT_FLOAT_EQ(plan.inkLeft, ink);
-  EXPECT_GT(plan.LiftDistance(), MainUiController::DotRange) << "a lift this close cancels the shot";
+  EXPECT_FALSE(MainUiController::IsInDotRange(plan.moves.back() - plan.touchDown))
+      << "a lift in the HUD's range cancels the shot";
   EXPECT_GE(plan.LiftDistance(), def.liftDistance - 1);
   EXPECT_EQ(plan.stepPixels < def.stepPixels, GetParam().inkBound);
 

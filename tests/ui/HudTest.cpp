@@ -49,6 +49,21 @@ TEST_F(HudTest, TheDotCountsAsInRangeUpToSeventyUnitsFromTheCircle) {
   }
 }
 
+// The pure rule the HUD, the touch handler and the autoplayer decide by: the dot's offset from
+// the circle's centre, in interface units, is in range up to and including 70 in any direction.
+TEST(DotRangeTest, AnOffsetIsInRangeUpToSeventyUnitsInAnyDirection) {
+  struct Case {
+    Vec2 offset;
+    bool inside;
+  };
+  for (const Case& c :
+       {Case{{0, 0}, true}, Case{{70, 0}, true}, Case{{0, -70}, true}, Case{{42, 56}, true},
+        Case{{-42, 56.1f}, false}, Case{{70.1f, 0}, false}, Case{{50, 50}, false}, Case{{0, 300}, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.offset.x << ", " << c.offset.y);
+    EXPECT_EQ(MainUiController::IsInDotRange(c.offset), c.inside);
+  }
+}
+
 TEST_F(HudTest, ATouchAtTheTitleDoesNotStartTheStageUntilTheStartControlIsPressed) {
   LoadWith("OneGroup");
   ASSERT_EQ(Game().state, PlayerState::MenuWait);
