@@ -96,28 +96,39 @@ sa::Vec3 DrawCurveShotController::GetDrawPoint() {
 void DrawCurveShotController::AimSupport(const sa::Vec3& point) {
   sa::PhysicsWorld* physics = sa::PhysicsWorld::Of(GetWorld());
   if (!physics) return;
-  physics->OverlapBox(point, AimSupportHalfExtents, sa::Quat(1, 0, 0, 0), overlaps);
+  AimSupportAt(*physics, point, aimSupportDic, overlaps, points, &outLineChangers);
+}
+
+void DrawCurveShotController::AimSupportAt(sa::PhysicsWorld& physics, const sa::Vec3& point,
+                                           AimSupportExamined& examined, std::vector<sa::Collider*>& overlaps,
+                                           std::vector<sa::Vec3>& path,
+                                           std::vector<sa::Ref<OutLineChanger>>* outlined) {
+  physics.OverlapBox(point, AimSupportHalfExtents, sa::Quat(1, 0, 0, 0), overlaps);
   for (sa::Collider* collider : overlaps) {
     sa::GameObject& object = collider->GetGameObject();
     // A stale entry (its object destroyed and the address reused) does not count as examined.
-    const auto examined = [&object](const auto& entry) { return entry.first == &object; };
-    const auto found = std::find_if(aimSupportDic.begin(), aimSupportDic.end(), examined);
-    if (found != aimSupportDic.end() && found->second.Get() == &object) continue;
+    const auto same = [&object](const auto& entry) { return entry.first == &object; };
+    const auto found = std::find_if(examined.begin(), examined.end(), same);
+    if (found != examined.end() && found->second.Get() == &object) continue;
     if (Enemy* enemy = object.GetComponent<Enemy>()) {
-      points.push_back(enemy->GetTransform().Position() + TargetAimOffset);
-      // A dead body still bends the path, so a shot can pass through it, but is not highlighted.
-      if (!enemy->isDie) enemy->SetOutLineValues(true);
-      outLineChangers.push_back(sa::Ref<OutLineChanger>(enemy));
+      path.push_back(enemy->GetTransform().Position() + TargetAimOffset);
+      if (outlined) {
+        // A dead body still bends the path, so a shot can pass through it, but is not highlighted.
+        if (!enemy->isDie) enemy->SetOutLineValues(true);
+        outlined->push_back(sa::Ref<OutLineChanger>(enemy));
+      }
     } else if (Interaction* prop = object.GetComponent<Interaction>();
                prop && !dynamic_cast<WindowController*>(prop)) {
-      points.push_back(prop->GetTransform().Position() + PropAimOffset);
-      prop->SetOutLineValues(true);
-      outLineChangers.push_back(sa::Ref<OutLineChanger>(prop));
+      path.push_back(prop->GetTransform().Position() + PropAimOffset);
+      if (outlined) {
+        prop->SetOutLineValues(true);
+        outlined->push_back(sa::Ref<OutLineChanger>(prop));
+      }
     }
-    if (found != aimSupportDic.end()) {
+    if (found != examined.end()) {
       found->second = sa::Ref<sa::GameObject>(&object);
     } else {
-      aimSupportDic.emplace_back(&object, sa::Ref<sa::GameObject>(&object));
+      examined.emplace_back(&object, sa::Ref<sa::GameObject>(&object));
     }
   }
 }

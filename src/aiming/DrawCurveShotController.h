@@ -13,7 +13,8 @@
 class OutLineChanger;
 namespace sa {
 class Collider;
-}
+class PhysicsWorld;
+}  // namespace sa
 
 /// The path recorder: while a stroke runs it samples the pointer once per frame, copies the
 /// stroke onto the ground plane so that it starts at the agent's gun, draws it, spends ink and
@@ -38,6 +39,11 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   static constexpr sa::Vec3 TargetAimOffset{0, 0.5f, 0};  ///< a target's aim point above its origin
   static constexpr sa::Vec3 PropAimOffset{0, 0.2f, 0};    ///< a prop's aim point above its origin
 
+  /// Objects aim support has examined, each with a checked reference to it, so that a destroyed
+  /// object whose address came back is not taken for one already examined. A flat list: a
+  /// stroke passes a handful of objects, and it must not allocate per sample.
+  using AimSupportExamined = std::vector<std::pair<const sa::GameObject*, sa::Ref<sa::GameObject>>>;
+
   sa::Ref<sa::render::LineRenderer> lineRenderer;  ///< draws the stroke copy (scene)
   sa::Ref<sa::CameraLens> cam;                     ///< the drawing camera, pitched straight down per sample
   std::vector<sa::Vec3> drawPoints;                ///< the drawn line's points; the first is at the gun
@@ -46,9 +52,7 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   bool isDrawOn = false;                           ///< the drawing routine may go on
   sa::Vec3 defaultHitPoint{0, 0, 0};               ///< from the first converted sample to the hit point
   float distance = 10;                             ///< depth of the screen-to-world conversion, world units
-  /// Objects aim support already examined in this stroke (key and value the same object). A flat
-  /// list: a stroke passes a handful of objects, and it must not allocate per sample.
-  std::vector<std::pair<const sa::GameObject*, sa::Ref<sa::GameObject>>> aimSupportDic;
+  AimSupportExamined aimSupportDic;                ///< objects aim support already examined in this stroke
   std::vector<sa::Ref<OutLineChanger>> outLineChangers;  ///< outlined in this stroke, in order
   float amountInk = FullInk;                             ///< ink left for this stroke; may fall below 0
 
@@ -70,8 +74,17 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   /// which it first pitches to look straight down.
   sa::Vec3 GetDrawPoint();
   /// Adds the aim points of the targets and props overlapping flight point `point` (world), each
-  /// object once per stroke, and outlines them.
+  /// object once per stroke, and outlines them (`AimSupportAt` on this stroke's lists).
   void AimSupport(const sa::Vec3& point);
+  /// Aim support at flight point `point` (world), the one rule of the recorder and of the
+  /// autoplayer's flight check. In the order `physics` returns the colliders overlapping the
+  /// small box there, every object not yet in `examined` is entered in it; a target adds its aim
+  /// point to `path`, and so does a prop that is not a window. With `outlined`, each of them is
+  /// also queued there, and switched to its outline unless it is a dead target. `overlaps` is
+  /// scratch space.
+  static void AimSupportAt(sa::PhysicsWorld& physics, const sa::Vec3& point, AimSupportExamined& examined,
+                           std::vector<sa::Collider*>& overlaps, std::vector<sa::Vec3>& path,
+                           std::vector<sa::Ref<OutLineChanger>>* outlined);
   /// True when the point a third of the way along the drawn line lies right of the gun, as the
   /// player saw the stroke (world +x on a view at yaw 0).
   bool IsRight() const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_set>
 
 #include <glm/geometric.hpp>
 
@@ -15,9 +14,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/PathCurve.h"
-#include "stages/Interaction.h"
-#include "stages/WindowController.h"
-#include "targets/Enemy.h"
 
 namespace sa::bot {
 namespace {
@@ -56,21 +52,12 @@ PathCurve CurveOf(std::span<const Vec3> path) {
 
 std::vector<Vec3> FlightCheck::PredictPath(PhysicsWorld& physics, std::span<const Vec3> samples) {
   std::vector<Vec3> path;
-  std::unordered_set<const GameObject*> examined;
+  DrawCurveShotController::AimSupportExamined examined;
   std::vector<Collider*> found;
   for (const Vec3& sample : samples) {
     path.push_back(sample);
-    physics.OverlapBox(sample, DrawCurveShotController::AimSupportHalfExtents, Quat(1, 0, 0, 0), found);
-    for (const Collider* collider : found) {
-      const GameObject& object = collider->GetGameObject();
-      if (!examined.insert(&object).second) continue;
-      if (const Enemy* enemy = object.GetComponent<Enemy>()) {
-        path.push_back(enemy->GetTransform().Position() + DrawCurveShotController::TargetAimOffset);
-      } else if (const Interaction* prop = object.GetComponent<Interaction>();
-                 prop && !dynamic_cast<const WindowController*>(prop)) {
-        path.push_back(prop->GetTransform().Position() + DrawCurveShotController::PropAimOffset);
-      }
-    }
+    // The recorder's own rule, without the outlines a drawn stroke switches on.
+    DrawCurveShotController::AimSupportAt(physics, sample, examined, found, path, nullptr);
   }
   return path;
 }

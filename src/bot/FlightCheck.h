@@ -20,9 +20,9 @@ class FlightCheck {
   /// World units between the flight's checked points.
   static constexpr float CheckSpacing = 0.04f;
 
-  /// The flight path the path recorder will hand the shot for recorded samples `samples`, as it
-  /// builds it: each sample, then the aim point of every target and prop (not a window) that
-  /// the sample's small box overlaps, each object once.
+  /// The flight path the path recorder will hand the shot for recorded samples `samples`, built
+  /// by its own aim-support rule (`DrawCurveShotController::AimSupportAt`): each sample, then
+  /// the aim points aim support adds there.
   static std::vector<Vec3> PredictPath(PhysicsWorld& physics, std::span<const Vec3> samples);
   /// Checks the shot along `path` as the agent fires it, a ball of `radius` world units: the
   /// Catmull-Rom flight from its first point through all of them keeps `radius` plus
