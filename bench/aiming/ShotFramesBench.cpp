@@ -4,10 +4,10 @@
 
 #include "aiming/DrawCurveShotController.h"
 #include "aiming/PlayerController.h"
+#include "aiming/StrokeMapping.h"
 #include "aiming/TouchEvents.h"
 #include "bot/ControlTapper.h"
 #include "bot/ShotPlanner.h"
-#include "bot/StrokeMapping.h"
 #include "bot/TargetPicker.h"
 #include "core/GameController.h"
 #include "core/StageManager.h"
@@ -112,8 +112,7 @@ bool PlayOneShot(sa::Engine& engine, PhaseCounts& counts) {
   const DrawCurveShotController* recorder = DrawCurveShotController::Instance();
   if (!recorder) return false;
   const sa::bot::ShotPlannerDef def;
-  sa::Result<sa::bot::StrokeMapping> mapping =
-      sa::bot::StrokeMapping::OfRecorder(*recorder, def.stroke.preferredTouchDown);
+  sa::Result<StrokeMapping> mapping = recorder->MappingAt(def.stroke.preferredTouchDown);
   if (!mapping) return false;
   const auto targets = sa::bot::TargetPicker::Living(engine.GetWorld(), mapping.Value().Gun());
   if (targets.empty() || !targets.front().object) return false;

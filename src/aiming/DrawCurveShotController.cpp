@@ -22,11 +22,6 @@
 
 namespace {
 
-sa::Vec2 Enlarged(sa::Vec2 pointer) {
-  return {pointer.x * DrawCurveShotController::StrokeScaleX,
-          pointer.y * DrawCurveShotController::StrokeScaleY};
-}
-
 sa::Slider* InkGauge() {
   MenuUiController* menu = MenuUiController::Instance();
   return menu ? menu->ink.Get() : nullptr;
@@ -76,11 +71,12 @@ void DrawCurveShotController::OutLineOFF() {
 }
 
 sa::Vec3 DrawCurveShotController::GetDrawPoint() {
+  return StrokeMapping::DrawPoint(DrawingView(), distance, currFingerPosition);
+}
+
+sa::render::CameraView DrawCurveShotController::DrawingView() {
   sa::CameraLens* lens = cam.Get();
   SA_ASSERT(lens, "DrawCurveShotController: the drawing camera (cam) is not set");
-  // The lens covers the whole logical screen; its pixel height is the screen's, halved in
-  // integers as the designers' numbers assume.
-  const float half = static_cast<float>(static_cast<int>(sa::render::ScreenMapping::LogicalHeight) / 2);
   sa::Transform& transform = lens->GetTransform();
   const sa::Vec3 euler = transform.LocalEulerAngles();
   transform.SetLocalEulerAngles({90, euler.y, euler.z});
@@ -90,7 +86,7 @@ sa::Vec3 DrawCurveShotController::GetDrawPoint() {
   view.fieldOfView = lens->FieldOfView();
   view.nearPlane = lens->NearClip();
   view.farPlane = lens->FarClip();
-  return sa::render::ScreenToWorld(view, {currFingerPosition.x, currFingerPosition.y + half, distance});
+  return view;
 }
 
 void DrawCurveShotController::AimSupport(const sa::Vec3& point) {
@@ -170,6 +166,18 @@ sa::Quat DrawCurveShotController::MainViewRotation() {
   return main ? main->GetTransform().Rotation() : sa::Quat(1, 0, 0, 0);
 }
 
+sa::Result<StrokeMapping> DrawCurveShotController::MappingAt(sa::Vec2 touchDown) const {
+  const sa::CameraLens* lens = cam.Get();
+  if (!lens)
+    return sa::Error{"aiming: the path recorder has no drawing camera (DrawCurveShotController.cam)"};
+  const PlayerController* player = PlayerController::Instance();
+  const sa::GameObject* muzzle = player ? player->hitPoint.Get() : nullptr;
+  if (!muzzle) return sa::Error{"aiming: the agent has no muzzle point (PlayerController.hitPoint)"};
+  const sa::Vec3 gun = muzzle->GetTransform().Position();
+  // The camera is turned by this same rule at touch-down (`AimDrawingCamera`).
+  return StrokeMapping(StrokeView(MainViewRotation(), gun, distance, *lens), distance, gun, touchDown);
+}
+
 void DrawCurveShotController::AimDrawingCamera() {
   sa::CameraLens* lens = cam.Get();
   SA_ASSERT(lens, "DrawCurveShotController: the drawing camera (cam) is not set");
@@ -211,12 +219,10 @@ sa::Routine DrawCurveShotController::DrawLine() {
   const sa::Vec2 start = input.PrimaryPointerPosition();
   // Turned once per stroke, at touch-down: a camera drifting mid-stroke must not bend the line.
   AimDrawingCamera();
-  currFingerPosition = Enlarged(start);
-  const sa::Vec3 first = GetDrawPoint();
-  const sa::Vec3 gun = HitPointPosition();
-  defaultHitPoint = gun - first;
+  const StrokeMapping mapping(DrawingView(), distance, HitPointPosition(), start);
+  defaultHitPoint = mapping.DefaultHitPoint();
   // Only the drawn line starts at the gun; the flight path holds the samples alone.
-  drawPoints.push_back({gun.x, first.y, gun.z});
+  drawPoints.push_back({mapping.Gun().x, mapping.PlaneHeight(), mapping.Gun().z});
   currFingerPosition = start;
 
   for (;;) {
@@ -229,9 +235,8 @@ sa::Routine DrawCurveShotController::DrawLine() {
       const float moved = glm::distance(currFingerPosition, pointer);
       if (moved >= SampleThreshold) {
         amountInk -= (moved - SampleThreshold) * InkPerPixel;
-        currFingerPosition = Enlarged(pointer);
-        const sa::Vec3 world = GetDrawPoint();
-        const sa::Vec3 sample{world.x + defaultHitPoint.x, HitPointPosition().y, world.z + defaultHitPoint.z};
+        currFingerPosition = StrokeMapping::Enlarged(pointer);
+        const sa::Vec3 sample = mapping.OnGround(GetDrawPoint(), HitPointPosition().y);
         drawPoints.push_back(sample);
         points.push_back(sample);
         AimSupport(sample);

@@ -2,8 +2,10 @@
 #include <utility>
 #include <vector>
 
+#include "aiming/StrokeMapping.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/base/Math.h"
+#include "platform/base/Result.h"
 #include "platform/content/FieldList.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/components/LineRenderer.h"
@@ -70,9 +72,12 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   void OffLineRenderer();
   /// Takes the outline off every object outlined in this stroke, in the order they were outlined.
   void OutLineOFF();
-  /// The world point under `currFingerPosition` (pixels) at `distance` below the drawing camera,
-  /// which it first pitches to look straight down.
+  /// The draw point (`StrokeMapping::DrawPoint`) of `currFingerPosition` (enlarged pixels) at
+  /// `distance` below the drawing camera, which it first pitches to look straight down.
   sa::Vec3 GetDrawPoint();
+  /// Pitches the drawing camera to look straight down (local pitch 90°, yaw and roll kept) and
+  /// returns its view.
+  sa::render::CameraView DrawingView();
   /// Adds the aim points of the targets and props overlapping flight point `point` (world), each
   /// object once per stroke, and outlines them (`AimSupportAt` on this stroke's lists).
   void AimSupport(const sa::Vec3& point);
@@ -99,6 +104,10 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   /// The main camera's world rotation now (the brain's camera, else the object tagged
   /// "MainCamera"); identity when the scene has none.
   static sa::Quat MainViewRotation();
+  /// The rule this recorder will apply to a stroke touching down at `touchDown` (pixels) now: its
+  /// drawing camera placed by `StrokeView` for the main view, its depth and the agent's muzzle
+  /// as they are. Fails when there is no drawing camera or the agent has no muzzle.
+  sa::Result<StrokeMapping> MappingAt(sa::Vec2 touchDown) const;
   /// Places the drawing camera at `StrokeView` for the main view and the gun as they are now.
   void AimDrawingCamera();
 

@@ -5,10 +5,10 @@
 
 #include "aiming/DrawCurveShotController.h"
 #include "aiming/PlayerController.h"
+#include "aiming/StrokeMapping.h"
 #include "aiming/TouchEvents.h"
 #include "bot/ControlTapper.h"
 #include "bot/ProjectileSize.h"
-#include "bot/StrokeMapping.h"
 #include "bot/TargetPicker.h"
 #include "core/GameController.h"
 #include "core/StageManager.h"
@@ -92,19 +92,20 @@ void Autoplayer::Abort() {
 }
 
 void Autoplayer::TrackStillness() {
-  const GameObject* gun = Gun();
   const DrawCurveShotController* recorder = DrawCurveShotController::Instance();
-  const CameraLens* lens = recorder ? recorder->cam.Get() : nullptr;
-  if (!gun || !lens) {
+  // What the next stroke will be drawn through, not where the drawing camera was left: the
+  // recorder turns it to the main view at touch-down. Asked only when the recorder can answer,
+  // so a scene without its camera or the agent's muzzle makes no message every frame.
+  const bool answerable = Gun() && recorder && recorder->cam;
+  const Result<StrokeMapping> next =
+      answerable ? recorder->MappingAt({0, 0}) : Result<StrokeMapping>(Error{});
+  if (!next) {
     poseKnown = false;
     stillFrames = 0;
     return;
   }
-  const Vec3 gunPosition = gun->GetTransform().Position();
-  // What the next stroke will be drawn through, not where the drawing camera was left: the
-  // recorder turns it to the main view at touch-down.
-  const render::CameraView strokeView = DrawCurveShotController::StrokeView(
-      DrawCurveShotController::MainViewRotation(), gunPosition, recorder->distance, *lens);
+  const Vec3 gunPosition = next.Value().Gun();
+  const render::CameraView& strokeView = next.Value().View();
   const Vec3 cameraPosition = strokeView.position;
   const Quat cameraRotation = strokeView.rotation;
   // Rotations compare by their axes: a quaternion and its negation are the same turn.
@@ -177,7 +178,7 @@ bool Autoplayer::CanAim() {
 
 void Autoplayer::Aim() {
   const DrawCurveShotController& recorder = *DrawCurveShotController::Instance();
-  Result<StrokeMapping> mapping = StrokeMapping::OfRecorder(recorder, def.planner.stroke.preferredTouchDown);
+  Result<StrokeMapping> mapping = recorder.MappingAt(def.planner.stroke.preferredTouchDown);
   if (!mapping) {
     Note(mapping.GetError().message);
     return;

@@ -6,10 +6,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "aiming/StrokeMapping.h"
 #include "bot/FlightCheck.h"
 #include "bot/GroundGrid.h"
 #include "bot/PathPlanner.h"
-#include "bot/StrokeMapping.h"
 #include "platform/scene/GameObject.h"
 
 namespace sa::bot {

@@ -7,14 +7,13 @@
 #include "platform/base/Result.h"
 #include "platform/scene/Ref.h"
 
+class StrokeMapping;
 namespace sa {
 class GameObject;
 class PhysicsWorld;
 }  // namespace sa
 
 namespace sa::bot {
-
-class StrokeMapping;
 
 /// A shot ready to draw: the stroke and the flight it will record.
 struct ShotPlan {

@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "aiming/DrawCurveShotController.h"
-#include "bot/StrokeMapping.h"
+#include "aiming/StrokeMapping.h"
 #include "platform/render/ScreenMapping.h"
 #include "ui/MainUiController.h"
 

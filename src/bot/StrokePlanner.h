@@ -6,9 +6,9 @@
 #include "platform/base/Math.h"
 #include "platform/base/Result.h"
 
-namespace sa::bot {
-
 class StrokeMapping;
+
+namespace sa::bot {
 
 /// How a planned flight is drawn; distances in logical pixels.
 struct StrokeDef {

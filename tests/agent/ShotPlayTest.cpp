@@ -8,8 +8,8 @@
 
 #include "aiming/DrawCurveShotController.h"
 #include "aiming/PlayerController.h"
+#include "aiming/StrokeMapping.h"
 #include "bot/Autoplayer.h"
-#include "bot/StrokeMapping.h"
 #include "camera/CameraTimeLineController.h"
 #include "camera/VirtualCameraManager.h"
 #include "core/ObjectPoolingManager.h"
@@ -120,7 +120,7 @@ TEST_P(LastShotMissTest, AShotPassingTheLastTargetHandsTheCameraBackWhileItStill
 
   Enemy& target = LastTarget();
   const Vec2 touchDown = PlayFieldPoint;
-  auto mapping = bot::StrokeMapping::OfRecorder(*DrawCurveShotController::Instance(), touchDown);
+  auto mapping = DrawCurveShotController::Instance()->MappingAt(touchDown);
   ASSERT_TRUE(mapping) << mapping.GetError().message;
   const Vec3 gun = mapping.Value().Gun();
   Vec3 ahead = target.GetTransform().Position() - gun;
@@ -190,7 +190,7 @@ TEST_F(MissedShotsTest, TwentyStrokesThatMissInARowEachFire) {
       FramesUntil([&] { return Game().state == PlayerState::Game && Agent().state == STATE::IDLE; }, 600));
 
   const Vec2 touchDown = PlayFieldPoint;
-  auto mapping = bot::StrokeMapping::OfRecorder(*DrawCurveShotController::Instance(), touchDown);
+  auto mapping = DrawCurveShotController::Instance()->MappingAt(touchDown);
   ASSERT_TRUE(mapping) << mapping.GetError().message;
   const Vec3 gun = mapping.Value().Gun();
   GameObject* pool = ObjectPoolingManager::Instance()->GetGameObject().FindChild("PlayerBullet");

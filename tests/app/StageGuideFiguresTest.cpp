@@ -6,8 +6,8 @@
 
 #include "aiming/DrawCurveShotController.h"
 #include "aiming/PlayerController.h"
+#include "aiming/StrokeMapping.h"
 #include "app/ContentSetup.h"
-#include "bot/StrokeMapping.h"
 #include "bot/StrokePlanner.h"
 #include "platform/vcam/CameraLens.h"
 
@@ -36,12 +36,14 @@ class StageGuideFigures : public ::testing::Test {
     return nullptr;
   }
 
-  // The recorder's rule for a stroke touching down at `touchDown`, the gun at the origin.
-  bot::StrokeMapping Mapping(Vec2 touchDown) {
+  // The recorder's rule for a stroke touching down at `touchDown`, the gun at the origin, on a
+  // view looking along +z.
+  StrokeMapping Mapping(Vec2 touchDown) {
     const DrawCurveShotController* recorder = Find<DrawCurveShotController>();
     EXPECT_TRUE(recorder && recorder->cam);
-    return bot::StrokeMapping(bot::StrokeMapping::PitchedView(*recorder->cam.Get()), recorder->distance,
-                              {0, 0, 0}, touchDown);
+    const render::CameraView view = DrawCurveShotController::StrokeView(
+        Quat(1, 0, 0, 0), {0, 0, 0}, recorder->distance, *recorder->cam.Get());
+    return StrokeMapping(view, recorder->distance, {0, 0, 0}, touchDown);
   }
 
   // Pixels of a straight stroke drawn at `step` pixels a frame before the ink stops it.
@@ -60,7 +62,7 @@ class StageGuideFigures : public ::testing::Test {
 };
 
 TEST_F(StageGuideFigures, APixelOfStrokeIsThisMuchGroundAcrossAndAhead) {
-  const bot::StrokeMapping mapping = Mapping({540, 0});
+  const StrokeMapping mapping = Mapping({540, 0});
   const Vec3 across = mapping.ToWorld({640, 0});
   const Vec3 ahead = mapping.ToWorld({540, 100});
   EXPECT_NEAR(across.x / 100, 0.00617, 0.000005);
@@ -71,7 +73,7 @@ TEST_F(StageGuideFigures, APixelOfStrokeIsThisMuchGroundAcrossAndAhead) {
 
 TEST_F(StageGuideFigures, TheScreenBoundsTheStroke) {
   // From a touch-down in the middle of the bottom edge: to either side, and to the top.
-  const bot::StrokeMapping mapping = Mapping({540, 0});
+  const StrokeMapping mapping = Mapping({540, 0});
   EXPECT_NEAR(mapping.ToWorld({1080, 0}).x, 3.33, 0.005);
   EXPECT_NEAR(mapping.ToWorld({0, 0}).x, -3.33, 0.005);
   EXPECT_NEAR(Mapping({0, 0}).ToWorld({1080, 0}).x, 6.66, 0.005);
@@ -79,7 +81,7 @@ TEST_F(StageGuideFigures, TheScreenBoundsTheStroke) {
 }
 
 TEST_F(StageGuideFigures, TheInkBoundsABriskStroke) {
-  const bot::StrokeMapping mapping = Mapping({540, 0});
+  const StrokeMapping mapping = Mapping({540, 0});
   struct Case {
     float step;    ///< pixels a frame
     float pixels;  ///< of stroke before the ink runs out

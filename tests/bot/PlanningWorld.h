@@ -8,7 +8,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "bot/StrokeMapping.h"
+#include "aiming/StrokeMapping.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -39,12 +39,12 @@ class PlanningWorld {
   }
 
   /// The recorder's rule with a touch-down at the screen's middle.
-  static bot::StrokeMapping Mapping() {
+  static StrokeMapping Mapping() {
     render::CameraView view;
     view.position = {0, 20, 0};
     view.rotation = math::FromEuler({90, 0, 0});
     view.fieldOfView = 60;
-    return bot::StrokeMapping(view, 10, Gun, {540, 900});
+    return StrokeMapping(view, 10, Gun, {540, 900});
   }
 
   GameObject& AddBox(const std::string& name, const Footprint& box, const std::string& tag = {}) {

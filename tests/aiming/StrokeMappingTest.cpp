@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "aiming/DrawCurveShotController.h"
-#include "bot/StrokeMapping.h"
+#include "aiming/StrokeMapping.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/vcam/CameraLens.h"
@@ -51,16 +51,10 @@ class StrokeMappingTest : public ::testing::TestWithParam<CameraPose> {
     log::SetEcho(true);
   }
 
-  /// The recorder's own rule: the drawing routine's touch-down step, then one sample at `pointer`.
-  Vec3 RecorderSample(Vec2 touchDown, Vec2 pointer) {
-    const Vec3 gun = GetParam().gun;
-    recorder->currFingerPosition = {touchDown.x * DrawCurveShotController::StrokeScaleX,
-                                    touchDown.y * DrawCurveShotController::StrokeScaleY};
-    const Vec3 defaultHitPoint = gun - recorder->GetDrawPoint();
-    recorder->currFingerPosition = {pointer.x * DrawCurveShotController::StrokeScaleX,
-                                    pointer.y * DrawCurveShotController::StrokeScaleY};
-    const Vec3 world = recorder->GetDrawPoint();
-    return {world.x + defaultHitPoint.x, gun.y, world.z + defaultHitPoint.z};
+  /// The draw point the recorder takes for a sample at `pointer`, through its camera as it stands.
+  Vec3 RecorderDrawPoint(Vec2 pointer) {
+    recorder->currFingerPosition = StrokeMapping::Enlarged(pointer);
+    return recorder->GetDrawPoint();
   }
 
   Engine engine;
@@ -71,23 +65,25 @@ class StrokeMappingTest : public ::testing::TestWithParam<CameraPose> {
 TEST_P(StrokeMappingTest, PointerToWorldToPointerRoundTripsWithinAPixel) {
   const std::vector<Vec2> touchDowns{{540, 900}, {200, 300}, {1000, 2100}};
   const std::vector<Vec2> pointers{{540, 900}, {100, 150}, {980, 2200}, {733.3f, 1422.7f}, {12, 2300}};
-  // Built before the recorder has pitched the camera: the mapping must pitch it the same way itself.
-  const bot::StrokeMapping reference(bot::StrokeMapping::PitchedView(*lens), recorder->distance,
-                                     GetParam().gun, {0, 0});
+  const Vec3 gun = GetParam().gun;
+  // However it was left, the recorder pitches its camera to look straight down before drawing.
+  const StrokeMapping reference(recorder->DrawingView(), recorder->distance, gun, {0, 0});
+  EXPECT_LT(glm::distance(reference.View().Forward(), Vec3{0, -1, 0}), 1e-4f)
+      << "the camera looks straight down";
   for (const Vec2 touchDown : touchDowns) {
-    const bot::StrokeMapping mapping = reference.TouchingDownAt(touchDown);
+    const StrokeMapping mapping = reference.TouchingDownAt(touchDown);
     for (const Vec2 pointer : pointers) {
-      const Vec3 recorded = RecorderSample(touchDown, pointer);
+      const Vec3 recorded = mapping.OnGround(RecorderDrawPoint(pointer), gun.y);
       const Vec2 back = mapping.ToPointer(recorded);
       EXPECT_LT(glm::distance(back, pointer), 1.0f)
           << "touch-down (" << touchDown.x << ", " << touchDown.y << "), pointer (" << pointer.x << ", "
           << pointer.y << ") came back at (" << back.x << ", " << back.y << ")";
-      const Vec3 predicted = mapping.ToWorld(pointer);
-      EXPECT_LT(glm::distance(predicted, recorded), 1e-3f) << "the forward rules disagree";
+      EXPECT_LT(glm::distance(mapping.ToWorld(pointer), recorded), 1e-3f)
+          << "the rule's view and the pitched camera disagree";
     }
-    EXPECT_LT(glm::distance(Vec2(mapping.ToWorld(touchDown).x, mapping.ToWorld(touchDown).z),
-                            Vec2(GetParam().gun.x, GetParam().gun.z)),
-              1e-4f)
+    EXPECT_LT(
+        glm::distance(Vec2(mapping.ToWorld(touchDown).x, mapping.ToWorld(touchDown).z), Vec2(gun.x, gun.z)),
+        1e-4f)
         << "the touch-down point lands on the gun";
   }
 }
@@ -126,7 +122,7 @@ TEST(StrokeViewTest, ScreenUpIsTheViewsForwardOnTheGroundAndTheCameraStandsItsDe
     EXPECT_LT(glm::distance(view.position, gun + Vec3{0, 10, 0}), 1e-4f);
     EXPECT_FLOAT_EQ(view.fieldOfView, 60);
     // The first sample, at the recorder's depth, lies at the gun's height.
-    const bot::StrokeMapping mapping(view, 10, gun, {540, 900});
+    const StrokeMapping mapping(view, 10, gun, {540, 900});
     EXPECT_LT(glm::distance(mapping.ToWorld({540, 900}), gun), 1e-3f);
     const Vec3 right = mapping.ToWorld({640, 900}) - gun;
     EXPECT_GT(glm::dot(glm::normalize(right), glm::normalize(side)), 0.9999f) << "a finger moved right";
