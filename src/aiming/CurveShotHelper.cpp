@@ -21,17 +21,19 @@ void CurveShotHelper::OnCurveShot() {
   if (DrawCurveShotController* recorder = DrawCurveShotController::Instance()) recorder->OnLineRenderer();
 }
 
-void CurveShotHelper::OffCurveShot() {
+const Stroke& CurveShotHelper::OffCurveShot() {
+  static const Stroke none;
   // Every caller that ends aiming must also end its slow motion, so it is restored here, once.
   Utility::SetTimeScale(Utility::DefualtTimeScale);
   // Scenes without the draw-aim objects (menus, tools) still end aiming through here.
-  if (DrawCurveShotController* recorder = DrawCurveShotController::Instance()) recorder->OffLineRenderer();
+  DrawCurveShotController* recorder = DrawCurveShotController::Instance();
+  return recorder ? recorder->OffLineRenderer() : none;
 }
 
 const std::vector<sa::Vec3>& CurveShotHelper::GetPoints() const {
   static const std::vector<sa::Vec3> none;
   const DrawCurveShotController* recorder = DrawCurveShotController::Instance();
-  return recorder ? recorder->points : none;
+  return recorder ? recorder->stroke.points : none;
 }
 
 bool CurveShotHelper::isRight() const {

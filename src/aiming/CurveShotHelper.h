@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "aiming/Stroke.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/base/Math.h"
 #include "platform/content/FieldList.h"
@@ -25,8 +26,9 @@ class CurveShotHelper : public GenericSingletonClass<CurveShotHelper> {
   /// Starts a stroke (the path recorder's `OnLineRenderer`).
   void OnCurveShot();
   /// Ends aiming: time scale back to 1 first, then the stroke ends; the flight path is kept.
-  /// Harmless when no stroke is running.
-  void OffCurveShot();
+  /// Harmless when no stroke is running. Returns the stroke just ended (the last one when none
+  /// was running; an empty one in a scene without the recorder).
+  const Stroke& OffCurveShot();
   /// The flight path of the last stroke, world points at the gun's height (empty before any).
   const std::vector<sa::Vec3>& GetPoints() const;
   /// True when the last stroke bends to the right (+x) of the gun.

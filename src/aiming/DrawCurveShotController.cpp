@@ -33,7 +33,7 @@ void DrawCurveShotController::Awake() {
   SingletonInitialize();
   // Room for a long stroke up front, so drawing allocates nothing frame by frame.
   drawPoints.reserve(ReservedPoints);
-  points.reserve(ReservedPoints);
+  stroke.Reserve(ReservedPoints);
   aimSupportDic.reserve(ReservedExamined);
   outLineChangers.reserve(ReservedExamined);
   overlaps.reserve(ReservedExamined);
@@ -43,7 +43,7 @@ void DrawCurveShotController::Awake() {
 void DrawCurveShotController::OnLineRenderer() {
   isDrawOn = true;
   drawPoints.clear();
-  points.clear();
+  stroke.Clear();
   if (sa::render::LineRenderer* line = lineRenderer.Get()) line->SetEnabled(true);
   sa::RoutineScheduler& routines = sa::Engine::Current().Routines();
   // A lift and a new touch in one frame would otherwise leave the last stroke's routine
@@ -52,7 +52,10 @@ void DrawCurveShotController::OnLineRenderer() {
   drawRoutine = routines.Start(*this, DrawLine());
 }
 
-void DrawCurveShotController::OffLineRenderer() {
+const Stroke& DrawCurveShotController::OffLineRenderer() {
+  // Read as the finger lifts, where the agent's firing hand is chosen; no later move of the gun
+  // can turn it.
+  if (isDrawOn) stroke.isRight = IsRight();
   isDrawOn = false;
   if (sa::render::LineRenderer* line = lineRenderer.Get()) {
     line->SetEnabled(false);
@@ -61,6 +64,7 @@ void DrawCurveShotController::OffLineRenderer() {
   amountInk = FullInk;
   aimSupportDic.clear();
   OutLineOFF();
+  return stroke;
 }
 
 void DrawCurveShotController::OutLineOFF() {
@@ -92,7 +96,7 @@ sa::render::CameraView DrawCurveShotController::DrawingView() {
 void DrawCurveShotController::AimSupport(const sa::Vec3& point) {
   sa::PhysicsWorld* physics = sa::PhysicsWorld::Of(GetWorld());
   if (!physics) return;
-  AimSupportAt(*physics, point, aimSupportDic, overlaps, points, &outLineChangers);
+  AimSupportAt(*physics, point, aimSupportDic, overlaps, stroke.points, &outLineChangers);
 }
 
 void DrawCurveShotController::AimSupportAt(sa::PhysicsWorld& physics, const sa::Vec3& point,
@@ -220,6 +224,7 @@ sa::Routine DrawCurveShotController::DrawLine() {
   // Turned once per stroke, at touch-down: a camera drifting mid-stroke must not bend the line.
   AimDrawingCamera();
   const StrokeMapping mapping(DrawingView(), distance, HitPointPosition(), start);
+  stroke.touchDown = start;
   defaultHitPoint = mapping.DefaultHitPoint();
   // Only the drawn line starts at the gun; the flight path holds the samples alone.
   drawPoints.push_back({mapping.Gun().x, mapping.PlaneHeight(), mapping.Gun().z});
@@ -238,7 +243,8 @@ sa::Routine DrawCurveShotController::DrawLine() {
         currFingerPosition = StrokeMapping::Enlarged(pointer);
         const sa::Vec3 sample = mapping.OnGround(GetDrawPoint(), HitPointPosition().y);
         drawPoints.push_back(sample);
-        points.push_back(sample);
+        stroke.samples.push_back(pointer);
+        stroke.points.push_back(sample);
         AimSupport(sample);
         if (sa::render::LineRenderer* line = lineRenderer.Get()) line->points = drawPoints;
         currFingerPosition = pointer;

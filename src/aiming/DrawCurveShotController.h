@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "aiming/Stroke.h"
 #include "aiming/StrokeMapping.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/base/Math.h"
@@ -49,12 +50,14 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   sa::Ref<sa::render::LineRenderer> lineRenderer;  ///< draws the stroke copy (scene)
   sa::Ref<sa::CameraLens> cam;                     ///< the drawing camera, pitched straight down per sample
   std::vector<sa::Vec3> drawPoints;                ///< the drawn line's points; the first is at the gun
-  std::vector<sa::Vec3> points;                    ///< the flight path of the shot, without the start
-  sa::Vec2 currFingerPosition{0, 0};               ///< pointer at the last accepted sample, pixels
-  bool isDrawOn = false;                           ///< the drawing routine may go on
-  sa::Vec3 defaultHitPoint{0, 0, 0};               ///< from the first converted sample to the hit point
-  float distance = 10;                             ///< depth of the screen-to-world conversion, world units
-  AimSupportExamined aimSupportDic;                ///< objects aim support already examined in this stroke
+  /// The stroke under way, or the last one: its flight path (`stroke.points`) stays until the next
+  /// stroke starts, and its side is settled when it ends.
+  Stroke stroke;
+  sa::Vec2 currFingerPosition{0, 0};  ///< pointer at the last accepted sample, pixels
+  bool isDrawOn = false;              ///< the drawing routine may go on
+  sa::Vec3 defaultHitPoint{0, 0, 0};  ///< from the first converted sample to the hit point
+  float distance = 10;                ///< depth of the screen-to-world conversion, world units
+  AimSupportExamined aimSupportDic;   ///< objects aim support already examined in this stroke
   std::vector<sa::Ref<OutLineChanger>> outLineChangers;  ///< outlined in this stroke, in order
   float amountInk = FullInk;                             ///< ink left for this stroke; may fall below 0
 
@@ -65,11 +68,12 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   }
   void Awake() override;
 
-  /// Starts a stroke: clears both point lists, shows the line and starts the drawing routine.
+  /// Starts a stroke: clears the line and the stroke, shows the line and starts the drawing routine.
   void OnLineRenderer();
-  /// Ends a stroke: hides and empties the line, refills the ink, forgets examined objects and
-  /// takes the outlines off; the flight path is kept for the shot fired right after.
-  void OffLineRenderer();
+  /// Ends a stroke: settles its side (when one was under way), hides and empties the line,
+  /// refills the ink, forgets examined objects and takes the outlines off. Returns the stroke,
+  /// kept with its flight path for the shot fired right after.
+  const Stroke& OffLineRenderer();
   /// Takes the outline off every object outlined in this stroke, in the order they were outlined.
   void OutLineOFF();
   /// The draw point (`StrokeMapping::DrawPoint`) of `currFingerPosition` (enlarged pixels) at

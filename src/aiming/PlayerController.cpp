@@ -5,6 +5,7 @@
 
 #include "aiming/Bullet.h"
 #include "aiming/CurveShotHelper.h"
+#include "aiming/DrawCurveShotController.h"
 #include "aiming/PlayerAnimatorController.h"
 #include "audio/AudioManager.h"
 #include "camera/CameraTimeLineController.h"
@@ -68,6 +69,8 @@ WeaponShot PlayerController::WeaponOf(int useSkin) {
 void PlayerController::Awake() {
   if (!SingletonInitialize()) return;
   stageTargets.reserve(TargetListCapacity);
+  // Taking a stroke over at each release then copies into room already made.
+  releasedStroke.Reserve(DrawCurveShotController::ReservedPoints);
   if (RagdollController* body = ragdoll.Get()) body->OffRagdoll();
 }
 
@@ -89,10 +92,11 @@ void PlayerController::OnTriggerEnter(sa::Collider& other) {
     window->OnInteraction();
 }
 
-void PlayerController::FireAction() {
+void PlayerController::FireAction(const Stroke& stroke) {
   if (TutorialPanel::IsCardUp()) return;
   if (state != STATE::IDLE) return;
   state = STATE::FIRE;
+  releasedStroke = stroke;
   // An earlier last shot still out has missed by now; hand it back before this one is judged,
   // so that its hand-back cannot undo this shot's slow motion.
   EndLastShot();
@@ -116,9 +120,8 @@ void PlayerController::FireAction() {
     if (StopLastCameraCheck* check = lastShotCheck.Get()) check->Release();
   }
 
-  const bool right = CurveShotHelper::Instance()->isRight();
   if (PlayerAnimatorController* animation = PlayerAnimatorController::Instance())
-    animation->FireAction(right);
+    animation->FireAction(releasedStroke.isRight);
 }
 
 void PlayerController::Fire() {
@@ -126,7 +129,7 @@ void PlayerController::Fire() {
   if (GameController* game = GameController::Instance()) game->HpaTic(HapticPattern::Success);
   const float lifetime = BulletLifetime;
   // Read in place: nothing below changes the stroke, and a copy would allocate on every shot.
-  const std::vector<sa::Vec3>& points = CurveShotHelper::Instance()->GetPoints();
+  const std::vector<sa::Vec3>& points = releasedStroke.points;
   const WeaponShot weapon = WeaponOf(UseSkin());
   ObjectPoolingManager* pools = ObjectPoolingManager::Instance();
   sa::GameObject* shot = pools && !points.empty()

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "aiming/Stroke.h"
 #include "camera/StopLastCameraCheck.h"
 #include "core/FailCause.h"
 #include "core/GameTypes.h"
@@ -60,6 +61,8 @@ class PlayerController : public GenericSingletonClass<PlayerController> {
   sa::Ref<StopLastCameraCheck> lastShotCheck;
   /// The object of the shot judged the stage's last while it flies; empty otherwise.
   sa::Ref<sa::GameObject> lastShot;
+  /// The stroke of the shot under way: handed over at the release, flown at the firing moment.
+  Stroke releasedStroke;
 
   /// Declares the designer fields: render, hitPoint, ragdoll, convert, lastShotCheck.
   static void DescribeFields(sa::FieldList<PlayerController>& fields) {
@@ -86,10 +89,12 @@ class PlayerController : public GenericSingletonClass<PlayerController> {
   /// Breaks a window the agent flies into.
   void OnTriggerEnter(sa::Collider& other) override;
 
-  /// A released stroke that was not cancelled: locks input, judges the last shot and starts the
-  /// firing animation on the stroke's side. Virtual so aiming tests can record the release.
-  virtual void FireAction();
-  /// The firing moment: takes the skin's object from its pool and sends it along the path.
+  /// `stroke` was released and not cancelled: locks input, keeps the stroke for the firing
+  /// moment, judges the last shot and starts the firing animation on the stroke's side. A
+  /// refused release keeps the stroke already taken. Virtual so aiming tests can record it.
+  virtual void FireAction(const Stroke& stroke);
+  /// The firing moment: takes the skin's object from its pool and sends it along the released
+  /// stroke's flight path.
   void Fire();
   /// Every fired object still listed stops and goes back to its pool; the list is emptied.
   void RetrunBullets();

@@ -54,12 +54,12 @@ void TouchEvents::HandleFingerUp(const sa::PointerEvent& finger) {
   if (!IsPlayMode() || !isTouchDown) return;
   isTouchDown = false;
   MainUiController::Instance()->OffRange();
-  CurveShotHelper::Instance()->OffCurveShot();
+  const Stroke& stroke = CurveShotHelper::Instance()->OffCurveShot();
   if (MainUiController::Instance()->IsDotInRange()) {
     // Lifted where it went down: no shot. The range test just set the near-range slow motion.
     Utility::SetTimeScale(Utility::DefualtTimeScale);
   } else {
-    PlayerController::Instance()->FireAction();
+    PlayerController::Instance()->FireAction(stroke);
   }
   sa::Engine::Current().GetTime().SetFixedDeltaTime(DefaultFixedDeltaTime);
 }

@@ -134,12 +134,19 @@ class AgentFixture : private AgentContentFolder, public SpineFixture {
   float TimeScale() { return engine.GetTime().TimeScale(); }
   double GameTime() { return engine.GetTime().GameTime(); }
 
-  /// The flight path of the next shot: `points` at gun height, as the recorder leaves them.
-  void SetPath(std::vector<Vec3> points) {
+  /// A stroke as the recorder hands it over: flight path `points` at gun height, its line drawn
+  /// from the gun through them, and the side the recorder reads for that line.
+  Stroke StrokeAlong(std::vector<Vec3> points) {
     Recorder().drawPoints = points;
     Recorder().drawPoints.insert(Recorder().drawPoints.begin(), Player().hitPoint->GetTransform().Position());
-    Recorder().points = std::move(points);
+    Stroke stroke;
+    stroke.points = std::move(points);
+    stroke.isRight = Recorder().IsRight();
+    return stroke;
   }
+  /// The flight path of the next firing moment (`Fire`), as if a stroke along `points` had been
+  /// released.
+  void SetPath(std::vector<Vec3> points) { Player().releasedStroke = StrokeAlong(std::move(points)); }
   /// The object fired last.
   GameObject& Shot() { return *Player().playerBullet.back(); }
   /// Copies of pool `pool` that are out now.

@@ -26,16 +26,15 @@ TEST_P(ReleaseTest, AReleaseFiresOnceHalfwayThroughTheFiringAnimationOnTheStroke
   const SideCase& side = GetParam();
   StartRange();
   Utility::SetTimeScale(Utility::slowTimeScale);
-  SetPath(side.path);
-
-  Player().FireAction();
+  Player().FireAction(StrokeAlong(side.path));
   EXPECT_EQ(Player().state, STATE::FIRE);
   EXPECT_FLOAT_EQ(TimeScale(), Utility::fireTimeScale);
   EXPECT_FALSE(Player().isLastAttack) << "lives are left in the range";
   EXPECT_EQ(Hands().IsRightGun(), side.right);
   EXPECT_EQ(Hands().leftGuns->GetGameObject().ActiveSelf(), !side.right);
-  // A second release while the first shot is on its way is refused.
-  Player().FireAction();
+  // A second release while the first shot is on its way is refused, and its stroke not taken.
+  Player().FireAction(StrokeAlong({{0, 1.2f, 5}, {0, 1.2f, 9}}));
+  EXPECT_EQ(Player().releasedStroke.points, side.path);
 
   // The animator enters the firing state on the next frame; its clip lasts 0.6 s.
   Frames(1);
@@ -63,8 +62,7 @@ TEST_F(TutorialReleaseTest, AReleaseWhileTheTutorialPanelIsOpenFiresNothingAndKe
   StartRange();
   TutorialPanel::Instance()->isPanelOpen = true;
   Utility::SetTimeScale(Utility::slowTimeScale);
-  SetPath({{1, GunHeight, -4}, {4, GunHeight, -4}});
-  Player().FireAction();
+  Player().FireAction(StrokeAlong({{1, GunHeight, -4}, {4, GunHeight, -4}}));
   EXPECT_EQ(Player().state, STATE::IDLE);
   EXPECT_FLOAT_EQ(TimeScale(), Utility::slowTimeScale);
   Seconds(1);

@@ -78,12 +78,12 @@ TEST_P(AimSupportTest, CrossedObjectsBendThePathOncePerStroke) {
   finger->Release();
   Frames(1);
   // The probe stroke met nothing; the same stroke again meets what now stands at its 20th point.
-  const std::vector<Vec3> probe = Recorder().points;
+  const std::vector<Vec3> probe = Recorder().stroke.points;
   ASSERT_EQ(probe.size(), 56u);
   Place(GetParam().obstacle, probe[19]);
 
   ThereAndBack();
-  const std::vector<Vec3>& path = Recorder().points;
+  const std::vector<Vec3>& path = Recorder().stroke.points;
   const Vec3 aimPoint = obstacle->GetTransform().Position() + GetParam().aimOffset;
   const auto isAim = [&](const Vec3& p) { return math::ApproxEqual(p, aimPoint); };
   EXPECT_EQ(std::count_if(path.begin(), path.end(), isAim), GetParam().aimed ? 1 : 0);

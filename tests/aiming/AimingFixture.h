@@ -26,17 +26,19 @@
 
 namespace sa::test {
 
-/// The agent, with a record of every shot it was asked to fire and the path it would fly.
+/// The agent, with a record of every stroke it was handed to fire: the path it would fly and
+/// the hand it would fire with.
 class RecordingPlayer : public PlayerController {
  public:
   static void DescribeFields(FieldList<RecordingPlayer>&) {}
-  void FireAction() override {
-    CurveShotHelper& hub = *CurveShotHelper::Instance();
-    firedPaths.push_back(hub.GetPoints());
-    firedRight.push_back(hub.isRight());
+  void FireAction(const Stroke& stroke) override {
+    firedPaths.push_back(stroke.points);
+    firedRight.push_back(stroke.isRight);
+    lastStroke = stroke;
   }
-  std::vector<std::vector<Vec3>> firedPaths;  ///< the flight path read at each fire
-  std::vector<bool> firedRight;               ///< the firing side read at each fire
+  std::vector<std::vector<Vec3>> firedPaths;  ///< the flight path of each stroke handed over
+  std::vector<bool> firedRight;               ///< the side of each stroke handed over
+  Stroke lastStroke;                          ///< the last stroke handed over, whole
 };
 
 /// Makes the folder that parameterised tests' names ("Suite/Case") put the spine's content

@@ -127,10 +127,10 @@ TEST_F(OffCurveShotTest, NextTouchStartsAFreshPath) {
   StartPlaying();
   finger->Press({540, 300}).MoveTo({700, 1200}, 20).Release();
   PlayScript();
-  ASSERT_EQ(Recorder().points.size(), 20u);
+  ASSERT_EQ(Recorder().stroke.points.size(), 20u);
   finger->Press({540, 300}).MoveTo({540, 500}, 4);
   PlayScript();
-  EXPECT_EQ(Recorder().points.size(), 4u);
+  EXPECT_EQ(Recorder().stroke.points.size(), 4u);
   EXPECT_EQ(Recorder().drawPoints.size(), 5u);
 }
 

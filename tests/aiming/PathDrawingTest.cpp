@@ -33,7 +33,7 @@ TEST_P(SampleThresholdTest, PointerMustTravelThreePixelsFromTheLastSample) {
   finger->Press(TouchDown);
   for (const Leg& leg : GetParam().legs) finger->MoveTo(TouchDown + leg.offset, leg.frames);
   PlayScript();
-  EXPECT_EQ(Recorder().points.size(), GetParam().pathPoints);
+  EXPECT_EQ(Recorder().stroke.points.size(), GetParam().pathPoints);
   EXPECT_EQ(Recorder().drawPoints.size(), GetParam().pathPoints + 1);
 }
 
@@ -68,7 +68,7 @@ TEST_P(InkBudgetTest, StrokeStopsGrowingAfterAboutSixteenHundredPixels) {
       .MoveTo({540, 100 + step * 20}, frames - 20);
   PlayScript();
 
-  const std::size_t samples = Recorder().points.size();
+  const std::size_t samples = Recorder().stroke.points.size();
   const float paidTravel = static_cast<float>(samples) * (step - 3);
   EXPECT_GE(paidTravel, 1666.0f) << samples << " samples";
   EXPECT_LT(paidTravel - (step - 3), 1667.0f) << "one sample fewer would still have had ink";
@@ -129,7 +129,7 @@ TEST_F(PathDrawingTest, StrokeIsCopiedOntoTheGroundFromTheGunEnlarged) {
   EXPECT_NEAR(drawn[0].y, gun.y, 1e-4f) << "the drawing camera stands its depth above the gun";
   EXPECT_NEAR(drawn[0].z, gun.z, 1e-4f);
 
-  const std::vector<Vec3>& path = Recorder().points;
+  const std::vector<Vec3>& path = Recorder().stroke.points;
   ASSERT_EQ(path.size(), 2u);
   // Screen right is world +x, enlarged 1.25; screen up is world +z, enlarged 1.75; at gun height.
   const Vec3 first = gun + Vec3{1.25f * 40 * k, 0, 0};

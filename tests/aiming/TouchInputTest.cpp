@@ -1,6 +1,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "AimingFixture.h"
 
 namespace sa::test {
@@ -118,14 +120,24 @@ INSTANTIATE_TEST_SUITE_P(Lifts, LiftTest,
                                            LiftCase{"FarAway", {-200, 300}, true}),
                          [](const ::testing::TestParamInfo<LiftCase>& info) { return info.param.name; });
 
-TEST_F(TouchInputTest, FiredPathIsTheStrokeJustEnded) {
+TEST_F(TouchInputTest, TheAgentIsHandedTheStrokeJustEnded) {
   StartPlaying();
-  finger->Press(TouchDown).MoveTo(TouchDown + Vec2{300, 600}, 20).Release();
+  const Vec2 travel{300, 600};
+  finger->Press(TouchDown).MoveTo(TouchDown + travel, 20).Release();
   PlayScript();
   ASSERT_EQ(Player().firedPaths.size(), 1u);
-  EXPECT_EQ(Player().firedPaths[0], Recorder().points);
-  EXPECT_EQ(Player().firedPaths[0].size(), 20u);
   EXPECT_FALSE(Recorder().isDrawOn);
+  const Stroke& handed = Player().lastStroke;
+  EXPECT_EQ(handed.points, Recorder().stroke.points);
+  EXPECT_EQ(handed.points.size(), 20u);
+  EXPECT_EQ(handed.touchDown, TouchDown);
+  // One sample for each frame's step of the finger, where the finger was.
+  ASSERT_EQ(handed.samples.size(), 20u);
+  for (std::size_t i = 0; i < handed.samples.size(); ++i) {
+    const Vec2 expected = TouchDown + travel * (static_cast<float>(i + 1) / 20.0f);
+    EXPECT_LT(glm::distance(handed.samples[i], expected), 1e-3f) << "sample " << i;
+  }
+  EXPECT_TRUE(handed.isRight) << "drawn up and to the right";
 }
 
 TEST_F(TouchInputTest, LiftWhilePlayRefusesIsIgnoredAndTheStrokeGoesOn) {
