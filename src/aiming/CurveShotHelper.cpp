@@ -17,8 +17,14 @@ void CurveShotHelper::Start() {
   if (sa::Slider* ink = menu ? menu->ink.Get() : nullptr) ink->GetGameObject().SetActive(true);
 }
 
-void CurveShotHelper::OnCurveShot() {
-  if (DrawCurveShotController* recorder = DrawCurveShotController::Instance()) recorder->OnLineRenderer();
+void CurveShotHelper::OnCurveShot(sa::Vec2 touchDown) {
+  if (DrawCurveShotController* recorder = DrawCurveShotController::Instance())
+    recorder->OnLineRenderer(touchDown);
+}
+
+void CurveShotHelper::FollowFinger(sa::Vec2 position) {
+  if (DrawCurveShotController* recorder = DrawCurveShotController::Instance())
+    recorder->FollowFinger(position);
 }
 
 const Stroke& CurveShotHelper::OffCurveShot() {

@@ -23,8 +23,10 @@ class CurveShotHelper : public GenericSingletonClass<CurveShotHelper> {
   void Awake() override;
   void Start() override;
 
-  /// Starts a stroke (the path recorder's `OnLineRenderer`).
-  void OnCurveShot();
+  /// Starts a stroke touching down at `touchDown` (logical pixels; the path recorder's `OnLineRenderer`).
+  void OnCurveShot(sa::Vec2 touchDown);
+  /// The stroke's finger is at `position` (logical pixels) now; the stroke samples it next.
+  void FollowFinger(sa::Vec2 position);
   /// Ends aiming: time scale back to 1 first, then the stroke ends; the flight path is kept.
   /// Harmless when no stroke is running. Returns the stroke just ended (the last one when none
   /// was running; an empty one in a scene without the recorder).

@@ -40,8 +40,9 @@ void DrawCurveShotController::Awake() {
   if (sa::render::LineRenderer* line = lineRenderer.Get()) line->points.reserve(ReservedPoints);
 }
 
-void DrawCurveShotController::OnLineRenderer() {
+void DrawCurveShotController::OnLineRenderer(sa::Vec2 touchDown) {
   isDrawOn = true;
+  fingerPosition = touchDown;
   drawPoints.clear();
   stroke.Clear();
   if (sa::render::LineRenderer* line = lineRenderer.Get()) line->SetEnabled(true);
@@ -49,7 +50,7 @@ void DrawCurveShotController::OnLineRenderer() {
   // A lift and a new touch in one frame would otherwise leave the last stroke's routine
   // sampling alongside the new one, doubling every point.
   routines.Stop(drawRoutine);
-  drawRoutine = routines.Start(*this, DrawLine());
+  drawRoutine = routines.Start(*this, DrawLine(touchDown));
 }
 
 const Stroke& DrawCurveShotController::OffLineRenderer() {
@@ -217,18 +218,15 @@ void DrawCurveShotController::RefillInk() {
   tweens.CreateSequence().AppendInterval(InkRefillDelay).Append(fill);
 }
 
-sa::Routine DrawCurveShotController::DrawLine() {
-  const sa::Input& input = sa::Engine::Current().GetInput();
-
-  const sa::Vec2 start = input.PrimaryPointerPosition();
+sa::Routine DrawCurveShotController::DrawLine(sa::Vec2 touchDown) {
   // Turned once per stroke, at touch-down: a camera drifting mid-stroke must not bend the line.
   AimDrawingCamera();
-  const StrokeMapping mapping(DrawingView(), distance, HitPointPosition(), start);
-  stroke.touchDown = start;
+  const StrokeMapping mapping(DrawingView(), distance, HitPointPosition(), touchDown);
+  stroke.touchDown = touchDown;
   defaultHitPoint = mapping.DefaultHitPoint();
   // Only the drawn line starts at the gun; the flight path holds the samples alone.
   drawPoints.push_back({mapping.Gun().x, mapping.PlaneHeight(), mapping.Gun().z});
-  currFingerPosition = start;
+  currFingerPosition = touchDown;
 
   for (;;) {
     if (!isDrawOn) {
@@ -236,7 +234,7 @@ sa::Routine DrawCurveShotController::DrawLine() {
       co_return;
     }
     if (amountInk > 0) {
-      const sa::Vec2 pointer = input.PrimaryPointerPosition();
+      const sa::Vec2 pointer = fingerPosition;
       const float moved = glm::distance(currFingerPosition, pointer);
       if (moved >= SampleThreshold) {
         amountInk -= (moved - SampleThreshold) * InkPerPixel;

@@ -19,8 +19,8 @@ class Collider;
 class PhysicsWorld;
 }  // namespace sa
 
-/// The path recorder: while a stroke runs it samples the pointer once per frame, copies the
-/// stroke onto the ground plane so that it starts at the agent's gun, draws it, spends ink and
+/// The path recorder: while a stroke runs it samples the stroke's finger once per frame, copies
+/// the stroke onto the ground plane so that it starts at the agent's gun, draws it, spends ink and
 /// bends the flight path through every target and prop the stroke crosses.
 class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotController> {
  public:
@@ -68,8 +68,11 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   }
   void Awake() override;
 
-  /// Starts a stroke: clears the line and the stroke, shows the line and starts the drawing routine.
-  void OnLineRenderer();
+  /// Starts a stroke touching down at `touchDown` (logical pixels): clears the line and the
+  /// stroke, shows the line and starts the drawing routine.
+  void OnLineRenderer(sa::Vec2 touchDown);
+  /// The stroke's finger is at `position` (logical pixels); the drawing routine samples it.
+  void FollowFinger(sa::Vec2 position) { fingerPosition = position; }
   /// Ends a stroke: settles its side (when one was under way), hides and empties the line,
   /// refills the ink, forgets examined objects and takes the outlines off. Returns the stroke,
   /// kept with its flight path for the shot fired right after.
@@ -116,11 +119,12 @@ class DrawCurveShotController : public GenericSingletonClass<DrawCurveShotContro
   void AimDrawingCamera();
 
  private:
-  sa::Routine DrawLine();
+  sa::Routine DrawLine(sa::Vec2 touchDown);
   void RefillInk();
   sa::Vec3 HitPointPosition() const;
 
   sa::RoutineHandle drawRoutine;
+  sa::Vec2 fingerPosition{0, 0};        ///< where the stroke's finger is, as last told
   sa::Vec3 strokeRight{1, 0, 0};        ///< world direction of screen right for the stroke under way
   std::vector<sa::Collider*> overlaps;  ///< scratch of `AimSupport`, kept to avoid allocating per sample
 };

@@ -14,8 +14,11 @@ void TouchEvents::OnEnable() { sa::Engine::Current().GetInput().AddListener(*thi
 void TouchEvents::OnDisable() { sa::Engine::Current().GetInput().RemoveListener(*this); }
 
 bool TouchEvents::IsPointerOverUIObject() {
-  sa::Engine& engine = sa::Engine::Current();
-  return engine.Ui().IsOverElement(engine.GetInput().PrimaryPointerPosition());
+  return IsPointerOverUIObject(sa::Engine::Current().GetInput().PrimaryPointerPosition());
+}
+
+bool TouchEvents::IsPointerOverUIObject(sa::Vec2 position) {
+  return sa::Engine::Current().Ui().IsOverElement(position);
 }
 
 bool TouchEvents::IsPlayMode() {
@@ -26,7 +29,7 @@ bool TouchEvents::IsPlayMode() {
 }
 
 void TouchEvents::HandleFingerDown(const sa::PointerEvent& finger) {
-  if (IsPointerOverUIObject()) {
+  if (IsPointerOverUIObject(finger.position)) {
     // A tap anywhere on the interface closes the tutorial card; it never aims.
     TutorialPanel* tutorial = TutorialPanel::Instance();
     if (tutorial && tutorial->isPanelOpen) tutorial->OffTutorial();
@@ -37,22 +40,27 @@ void TouchEvents::HandleFingerDown(const sa::PointerEvent& finger) {
   // In the menu this very touch starts the stage, and still aims.
   MenuUiController::Instance()->EndMenu();
   fingerTouchPoint = finger.position;
+  touchFinger = finger.fingerId;
   sa::Engine::Current().GetTime().SetFixedDeltaTime(AimingFixedDeltaTime);
   MainUiController::Instance()->OnRagne(fingerTouchPoint);
-  CurveShotHelper::Instance()->OnCurveShot();
+  CurveShotHelper::Instance()->OnCurveShot(fingerTouchPoint);
 }
 
 void TouchEvents::HandleFingerSet(const sa::PointerEvent& finger) {
-  (void)finger;
+  // The stroke follows its own finger for as long as it runs, even while play refuses touches;
+  // another finger on the screen does not bend it.
+  if (isTouchDown && finger.fingerId == touchFinger)
+    CurveShotHelper::Instance()->FollowFinger(finger.position);
   if (!isTouchDown || !IsPlayMode()) return;
   // Called for its effect: it sets the slow motion for where the finger is.
   (void)MainUiController::Instance()->IsDotInRange();
 }
 
 void TouchEvents::HandleFingerUp(const sa::PointerEvent& finger) {
-  (void)finger;
   if (!IsPlayMode() || !isTouchDown) return;
   isTouchDown = false;
+  // Judged where the finger lifted, not where the HUD's dot last caught up with it.
+  MainUiController::Instance()->MoveDot(finger.position);
   MainUiController::Instance()->OffRange();
   const Stroke& stroke = CurveShotHelper::Instance()->OffCurveShot();
   if (MainUiController::Instance()->IsDotInRange()) {

@@ -15,6 +15,7 @@ class TouchEvents : public sa::Component, public sa::PointerListener {
 
   static inline sa::Vec2 fingerTouchPoint{0, 0};  ///< where the current touch went down, pixels
   static inline bool isTouchDown = false;         ///< an aiming touch is in progress
+  static inline int touchFinger = 0;              ///< the finger of the current touch (its id)
 
   static void DescribeFields(sa::FieldList<TouchEvents>&) {}
   /// Subscribes to the finger events.
@@ -24,14 +25,18 @@ class TouchEvents : public sa::Component, public sa::PointerListener {
 
   /// True when some interface element lies under the primary pointer.
   static bool IsPointerOverUIObject();
+  /// True when some interface element lies under `position` (logical pixels).
+  static bool IsPointerOverUIObject(sa::Vec2 position);
   /// True when a touch may aim: state `Game` or `Menu`, no cleared panel, no shot in flight.
   static bool IsPlayMode();
 
-  /// A finger touched: starts aiming unless it is on the interface or play refuses it.
+  /// A finger touched: starts aiming where it went down unless that is on the interface or
+  /// play refuses it.
   void HandleFingerDown(const sa::PointerEvent& finger);
-  /// A finger is held: keeps the slow motion that fits the distance from the touch-down point.
+  /// A finger is held: the stroke follows the touch's finger, and the slow motion fits the
+  /// distance from the touch-down point.
   void HandleFingerSet(const sa::PointerEvent& finger);
-  /// A finger lifted: ends aiming, then cancels near the touch-down point or fires.
+  /// A finger lifted: ends aiming, then cancels when it lifted near the touch-down point or fires.
   void HandleFingerUp(const sa::PointerEvent& finger);
 
   void OnFingerDown(const sa::PointerEvent& event) override { HandleFingerDown(event); }

@@ -70,15 +70,12 @@ void MainUiController::ResetPanel() {
 }
 
 void MainUiController::OnRagne(sa::Vec2 position) {
-  (void)position;
   sa::UiRect* circle = range.Get();
   if (!circle) return;
   sa::Engine& engine = sa::Engine::Current();
   circle->GetGameObject().SetActive(true);
   sa::Vec2 anchored;
-  if (circle->ScreenToAnchoredPosition(engine.GetInput().PrimaryPointerPosition(), anchored)) {
-    circle->SetAnchoredPosition(anchored);
-  }
+  if (circle->ScreenToAnchoredPosition(position, anchored)) circle->SetAnchoredPosition(anchored);
   engine.Routines().Stop(followRoutine);
   followRoutine = engine.Routines().Start(*this, FollowDot());
 }
@@ -86,12 +83,16 @@ void MainUiController::OnRagne(sa::Vec2 position) {
 sa::Routine MainUiController::FollowDot() {
   const sa::Input& input = sa::Engine::Current().GetInput();
   while (range && range->GetGameObject().IsActiveInHierarchy()) {
-    sa::Vec2 anchored;
-    if (dot && dot->ScreenToAnchoredPosition(input.PrimaryPointerPosition(), anchored)) {
-      dot->SetAnchoredPosition(anchored);
-    }
+    MoveDot(input.PrimaryPointerPosition());
     co_await sa::NextFrame{};
   }
+}
+
+void MainUiController::MoveDot(sa::Vec2 position) {
+  sa::UiRect* follower = dot.Get();
+  sa::Vec2 anchored;
+  if (follower && follower->ScreenToAnchoredPosition(position, anchored))
+    follower->SetAnchoredPosition(anchored);
 }
 
 bool MainUiController::IsInDotRange(sa::Vec2 offset) {

@@ -54,9 +54,11 @@ class MainUiController : public GenericSingletonClass<MainUiController> {
   void FailedPanelOpen(const FailCause& cause);
   /// Closes the failure panel (every set-up and retry).
   void ResetPanel();
-  /// Shows the aiming range circle at the pointer (`position` is not used); the dot follows the
-  /// pointer every frame while the circle is shown.
+  /// Shows the aiming range circle at `position` (logical pixels, where the finger went down);
+  /// the dot follows the pointer every frame while the circle is shown.
   virtual void OnRagne(sa::Vec2 position);
+  /// Puts the dot under a finger at `position` (logical pixels), as its following does each frame.
+  void MoveDot(sa::Vec2 position);
   /// True while the dot is within `DotRange` of the circle's centre; sets the aiming slow
   /// motion to match (0.6 inside, 0.3 outside) and shows or hides the in-range marker.
   virtual bool IsDotInRange();

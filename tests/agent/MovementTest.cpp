@@ -109,7 +109,7 @@ class MoveCancelsStrokeTest : public AgentFixture, public ::testing::WithParamIn
 
 TEST_P(MoveCancelsStrokeTest, AMovementStartedWhileDrawingCancelsTheStrokeWithoutFiring) {
   StartRange();
-  CurveShotHelper::Instance()->OnCurveShot();
+  CurveShotHelper::Instance()->OnCurveShot({540, 900});
   Utility::SetTimeScale(Utility::slowTimeScale);
   Frames(3);
   auto& line = *Recorder().lineRenderer;

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -169,6 +170,80 @@ TEST_F(TouchInputTest, HeldFingerSwitchesSlowMotionWithTheDistanceFromTouchDown)
   finger->MoveTo(TouchDown + Vec2{10, 10}, 5);
   PlayScript();
   EXPECT_FLOAT_EQ(TimeScale(), Utility::directSlowTimeScale);
+}
+
+/// Raw input a real mouse can produce within one frame, which a scripted finger never does:
+/// the handlers must act on the positions their events carry, not on where the pointer is by
+/// the time they run.
+class SameFrameInputTest : public AimingFixture {
+ protected:
+  Input& RawInput() { return engine.GetInput(); }
+};
+
+TEST_F(SameFrameInputTest, AStrokeTouchesDownWhereTheButtonWentDownThoughThePointerMovedOn) {
+  StartPlaying();
+  const Vec2 movedTo = TouchDown + Vec2{0, 200};
+  RawInput().QueueMouseButton(ButtonAction::Down, TouchDown);
+  RawInput().QueueMouseMove(movedTo);
+  Frames(1);
+  ASSERT_TRUE(TouchEvents::isTouchDown);
+  EXPECT_EQ(TouchEvents::fingerTouchPoint, TouchDown);
+  EXPECT_EQ(Recorder().stroke.touchDown, TouchDown);
+  EXPECT_NEAR(range->AnchoredPosition().x, TouchDown.x, 1e-3f)
+      << "the circle stands where the finger went down";
+  EXPECT_NEAR(range->AnchoredPosition().y, TouchDown.y, 1e-3f);
+  Frames(1);
+  ASSERT_EQ(Recorder().stroke.samples.size(), 1u) << "the move away is the stroke's first sample";
+  EXPECT_EQ(Recorder().stroke.samples[0], movedTo);
+  RawInput().QueueMouseButton(ButtonAction::Up, movedTo);
+  Frames(1);
+  EXPECT_EQ(Player().firedPaths.size(), 1u) << "lifted 200 pixels from where it went down";
+}
+
+struct LiftFrameCase {
+  std::string name;
+  Vec2 heldAt;  ///< from the touch-down point, until the lift's frame
+  Vec2 liftAt;  ///< from the touch-down point, moved to and lifted in one frame
+  bool fires;
+  friend void PrintTo(const LiftFrameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LiftFrameTest : public SameFrameInputTest, public ::testing::WithParamInterface<LiftFrameCase> {};
+
+TEST_P(LiftFrameTest, ALiftIsJudgedWhereTheFingerLifted) {
+  StartPlaying();
+  finger->Press(TouchDown).MoveTo(TouchDown + GetParam().heldAt, 10).Wait(2);
+  PlayScript();
+  finger.reset();  // the mouse stays down; its last frame is played by hand
+  RawInput().QueueMouseMove(TouchDown + GetParam().liftAt);
+  RawInput().QueueMouseButton(ButtonAction::Up, TouchDown + GetParam().liftAt);
+  Frames(1);
+  EXPECT_EQ(Player().firedPaths.size(), GetParam().fires ? 1u : 0u);
+  EXPECT_FALSE(TouchEvents::isTouchDown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifts, LiftFrameTest,
+                         ::testing::Values(LiftFrameCase{"HeldNearLiftedFar", {0, 20}, {0, 400}, true},
+                                           LiftFrameCase{"HeldFarLiftedNear", {0, 400}, {0, 20}, false}),
+                         [](const ::testing::TestParamInfo<LiftFrameCase>& info) { return info.param.name; });
+
+TEST_F(SameFrameInputTest, AnotherFingerHeldOnTheInterfaceDoesNotBendTheStroke) {
+  StartPlaying();
+  finger->Press(TouchDown).MoveTo(TouchDown + Vec2{0, 300}, 10);
+  PlayScript();
+  const std::size_t samples = Recorder().stroke.samples.size();
+  // A second finger on the pause button, sliding about while the first stays still.
+  const Vec2 onPause = PauseMin + PauseSize / 2.0f;
+  RawInput().QueueTouch(7, TouchPhase::Down, onPause);
+  Frames(1);
+  for (int i = 1; i <= 5; ++i) {
+    RawInput().QueueTouch(7, TouchPhase::Move, onPause + Vec2{-20.0f * static_cast<float>(i), 0});
+    Frames(1);
+  }
+  EXPECT_EQ(Recorder().stroke.samples.size(), samples) << "the stroke's own finger did not move";
+  EXPECT_TRUE(TouchEvents::isTouchDown);
+  RawInput().QueueTouch(7, TouchPhase::Up, onPause);
+  Frames(1);
 }
 
 }  // namespace
