@@ -45,6 +45,18 @@ void SetCameraActive(VirtualCameraType type, bool active) {
 
 }  // namespace
 
+StageFlow& StageFlow::Current() { return *StageManager::Instance(); }
+
+bool StageManager::IsBossStage() const {
+  const Stage* stage = currentStage.Get();
+  return stage && stage->isBoss;
+}
+
+std::int32_t StageManager::RoundNumber() const {
+  const Stage* stage = currentStage.Get();
+  return stage ? stage->roundNumber : 0;
+}
+
 void StageManager::Awake() {
   if (SingletonInitialize() && AdsManager::instance) {
     (void)sa::Engine::Current().Routines().Start(*this, AdsLoad());

@@ -5,12 +5,13 @@
 #include "core/DontDestoryGenericSingletonClass.h"
 #include "core/FailCause.h"
 #include "core/Stage.h"
+#include "core/StageFlow.h"
 #include "platform/content/FieldList.h"
 #include "platform/routine/Routine.h"
 
 /// The player's place in the sequence of stages: sets a stage up, starts it on the first touch,
 /// decides when it is cleared, resets it on retry and moves on to the next.
-class StageManager : public DontDestoryGenericSingletonClass<StageManager> {
+class StageManager : public DontDestoryGenericSingletonClass<StageManager>, public StageFlow {
  public:
   static constexpr const char* TypeName = "StageManager";
 
@@ -34,9 +35,13 @@ class StageManager : public DontDestoryGenericSingletonClass<StageManager> {
   /// Resource path of the stage template of `slot`: "{first}~{last}/{stage}".
   static std::string StagePath(int slot);
 
+  std::int32_t Level() const override { return totalStageNumber; }
+  bool IsBossStage() const override;
+  std::int32_t RoundNumber() const override;
+
   /// The first touch in `Menu`: hides the title, shows the rounds and, 0.01 s later, runs the
   /// start script and arms the first group.
-  void StageStart();
+  void StageStart() override;
   /// The attempt is lost for `cause`: marks the stage failed, logs why (once per attempt, the
   /// first cause) and opens the failure panel with that cause.
   void StageFailed(FailCause cause);
@@ -49,9 +54,11 @@ class StageManager : public DontDestoryGenericSingletonClass<StageManager> {
   /// Opens the cleared panel once the stage is clear.
   void CheckNextStage();
   /// Moves to the next slot (after the last, a random one of 10 to 15) and sets it up.
-  void EndStage();
+  void EndStage() override;
   /// Resets the stage by deactivating and reactivating it, then waits in `Menu`.
-  void ReTry();
+  void ReTry() override;
+  /// Slot 0 is played next (nothing is stored).
+  void BackToFirstSlot() override { currentStageNumber = 0; }
   /// Goes back one slot (nothing on slot 0); stores nothing.
   void PrevStage();
   /// Waits for the last fade, then moves to the next stage.

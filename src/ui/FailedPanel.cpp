@@ -4,7 +4,7 @@
 
 #include "aiming/CurveShotHelper.h"
 #include "core/GameController.h"
-#include "core/StageManager.h"
+#include "core/StageFlow.h"
 #include "core/Utility.h"
 #include "platform/engine/Engine.h"
 #include "services/RvManager.h"
@@ -92,8 +92,7 @@ void FailedPanel::OpenPanel(const FailCause& cause) {
     FadeIn(reason.Get(), 1);
   }
   if (sa::Text* number = level.Get()) {
-    if (const StageManager* stages = StageManager::Instance())
-      number->SetText(std::to_string(stages->totalStageNumber));
+    number->SetText(std::to_string(StageFlow::Current().Level()));
   }
   FadeIn(stageFailedBacgkround.Get(), 0.5f);
   FadeIn(mission.Get(), 1);
@@ -126,13 +125,11 @@ void FailedPanel::Retry() {
   if (black && black->GetGameObject().ActiveSelf()) return;
   if (GameController* game = GameController::Instance()) game->state = PlayerState::Ui;
   if (!black) {
-    if (StageManager* stages = StageManager::Instance()) stages->ReTry();
+    StageFlow::Current().ReTry();
     return;
   }
   black->GetGameObject().SetActive(true);
-  UiTween::Fade(*black, 1, 0.7f).SetEase(sa::Ease::Linear).OnComplete([] {
-    if (StageManager* stages = StageManager::Instance()) stages->ReTry();
-  });
+  UiTween::Fade(*black, 1, 0.7f).SetEase(sa::Ease::Linear).OnComplete([] { StageFlow::Current().ReTry(); });
 }
 
 void FailedPanel::Skip() {

@@ -7,7 +7,7 @@
 #include "audio/AudioManager.h"
 #include "camera/VirtualCameraManager.h"
 #include "core/GameController.h"
-#include "core/StageManager.h"
+#include "core/StageFlow.h"
 #include "core/Utility.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -146,7 +146,7 @@ void MainUiController::SelectButton() {
 }
 
 void MainUiController::Reset() {
-  if (StageManager* stages = StageManager::Instance()) stages->currentStageNumber = 0;
+  StageFlow::Current().BackToFirstSlot();
   sa::Engine& engine = sa::Engine::Current();
   if (!engine.Templates()) return;
   if (auto loaded = engine.Scenes().LoadScene("Game"); !loaded) sa::log::Error(loaded.GetError().message);

@@ -132,20 +132,14 @@ void MenuUiController::OffMissionstart() {
 }
 
 void MenuUiController::LevelUpdate() {
-  const StageManager* stages = StageManager::Instance();
-  if (mission && stages) mission->SetText(std::to_string(stages->totalStageNumber));
+  if (mission) mission->SetText(std::to_string(StageFlow::Current().Level()));
 }
 
-bool MenuUiController::IsBossStage() const {
-  const StageManager* stages = StageManager::Instance();
-  const Stage* stage = stages ? stages->CurrentStage() : nullptr;
-  return stage && stage->isBoss;
-}
+bool MenuUiController::IsBossStage() const { return StageFlow::Current().IsBossStage(); }
 
 void MenuUiController::SettingRound(int currentRound) {
   if (IsBossStage()) {
-    const StageManager* stages = StageManager::Instance();
-    OpenBossHP(stages->CurrentStage()->roundNumber);
+    OpenBossHP(StageFlow::Current().RoundNumber());
     return;
   }
   if (bossHp) bossHp->GetGameObject().SetActive(false);

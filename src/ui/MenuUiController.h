@@ -5,7 +5,7 @@
 #include "core/GameController.h"
 #include "core/GameTypes.h"
 #include "core/GenericSingletonClass.h"
-#include "core/StageManager.h"
+#include "core/StageFlow.h"
 #include "platform/content/FieldList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -54,7 +54,7 @@ class MenuUiController : public GenericSingletonClass<MenuUiController> {
   void OffMenu();
   /// The first touch that counts as play: starts the stage while the game waits in `Menu`.
   void EndMenu() {
-    if (GameController::Instance()->state == PlayerState::Menu) StageManager::Instance()->StageStart();
+    if (GameController::Instance()->state == PlayerState::Menu) StageFlow::Current().StageStart();
   }
   /// The title's start control: leaves the title for the stage view and its prompt.
   void MissionStart();

@@ -4,7 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameController.h"
-#include "core/StageManager.h"
+#include "core/StageFlow.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/components/MeshRenderer.h"
 #include "progress/Progress.h"
@@ -37,10 +37,7 @@ int SkinCount() {
   return catalogue ? catalogue->SkinCount() : 0;
 }
 
-int ClearedLevel() {
-  const StageManager* stages = StageManager::Instance();
-  return stages ? stages->totalStageNumber : 1;
-}
+int ClearedLevel() { return StageFlow::Current().Level(); }
 
 void SetShown(const sa::Ref<sa::GameObject>& control, bool shown) {
   if (control) control->SetActive(shown);
@@ -227,7 +224,7 @@ void NewAgentPanel::Next() {
     panel->leaving = false;
     sa::Engine::Current().Tweens().KillAll();
     if (MainUiController* hud = MainUiController::Instance()) hud->Fade(0);
-    if (StageManager* stages = StageManager::Instance()) stages->EndStage();
+    StageFlow::Current().EndStage();
   };
   if (sa::Image* black = blackPanel.Get()) {
     black->GetGameObject().SetActive(true);

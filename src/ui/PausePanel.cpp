@@ -1,7 +1,7 @@
 #include "ui/PausePanel.h"
 
 #include "core/GameController.h"
-#include "core/StageManager.h"
+#include "core/StageFlow.h"
 #include "core/Utility.h"
 #include "platform/engine/Engine.h"
 #include "ui/MainUiController.h"
@@ -103,7 +103,7 @@ void PausePanel::ReTry() {
   sa::Ref<PausePanel> self(this);
   const auto restart = [self] {
     if (self && self->panel) self->panel->SetActive(false);
-    if (StageManager* stages = StageManager::Instance()) stages->ReTry();
+    StageFlow::Current().ReTry();
   };
   sa::Image* black = fade.Get();
   if (!black) {

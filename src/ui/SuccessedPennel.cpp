@@ -5,7 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameController.h"
-#include "core/StageManager.h"
+#include "core/StageFlow.h"
 #include "core/TargetManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -85,9 +85,9 @@ std::string SuccessedPennel::PercentText(float value) {
 void SuccessedPennel::Open() {
   sa::Engine& engine = sa::Engine::Current();
   GameController* game = GameController::Instance();
-  StageManager* stages = StageManager::Instance();
+  const StageFlow& flow = StageFlow::Current();
   MainUiController* hud = MainUiController::Instance();
-  const int level = stages ? stages->totalStageNumber : 1;
+  const int level = flow.Level();
 
   isOpen = true;
   if (sa::UiRect* tab = cp.Get()) {
@@ -125,9 +125,7 @@ void SuccessedPennel::Open() {
   StartGauge(after);
 
   TargetManager* targets = TargetManager::Instance();
-  const Stage* stage = stages ? stages->CurrentStage() : nullptr;
-  const std::int32_t reward =
-      Reward(bonusMoney, targets ? targets->totalDieCount : 0, stage ? stage->isBoss : false);
+  const std::int32_t reward = Reward(bonusMoney, targets ? targets->totalDieCount : 0, flow.IsBossStage());
   if (sa::Text* plain = getMoney.Get()) plain->SetText(std::to_string(reward));
   if (sa::Text* triple = getTripleMoney.Get()) triple->SetText(std::to_string(3 * reward));
   if (hud) hud->UpdateMoney();
@@ -227,8 +225,7 @@ void SuccessedPennel::RvNextButtonOn() {
 }
 
 void SuccessedPennel::Next() {
-  StageManager* stages = StageManager::Instance();
-  const int level = stages ? stages->totalStageNumber : 1;
+  const int level = StageFlow::Current().Level();
   if (level > 3 && TimeInterstitialShower::instance && level != 10) {
     TimeInterstitialShower::instance->CheckTimeAndShowInterstitial();
   }
@@ -246,7 +243,7 @@ void SuccessedPennel::Next() {
     }
     sa::Engine::Current().Tweens().KillAll();
     if (MainUiController* hud = MainUiController::Instance()) hud->Fade(0);
-    if (StageManager* manager = StageManager::Instance()) manager->EndStage();
+    StageFlow::Current().EndStage();
   };
   if (sa::Image* black = blackPanel.Get()) {
     black->GetGameObject().SetActive(true);

@@ -2,7 +2,7 @@
 
 #include "aiming/TutorialLineController.h"
 #include "core/GameController.h"
-#include "core/StageManager.h"
+#include "core/StageFlow.h"
 #include "platform/content/FieldList.h"
 #include "platform/ui/UiRect.h"
 
@@ -22,8 +22,7 @@ void TutorialManager::Update() {
   if (shownLevel == 0) return;
   // The guides live outside the stage slots, so nothing else takes them away when the next
   // level is set up; a retry keeps the level and so keeps its guide.
-  const StageManager* stages = StageManager::Instance();
-  if (stages && stages->totalStageNumber != shownLevel) {
+  if (StageFlow::Current().Level() != shownLevel) {
     HideGuides();
     return;
   }

@@ -1,7 +1,7 @@
 #include "ui/TutorialPanel.h"
 
 #include "aiming/CurveShotHelper.h"
-#include "core/StageManager.h"
+#include "core/StageFlow.h"
 #include "core/Utility.h"
 #include "platform/content/FieldList.h"
 #include "platform/engine/Engine.h"
@@ -118,7 +118,7 @@ sa::Routine TutorialPanel::TimeStop() {
     co_await sa::NextFrame{};
   }
   if (TutorialManager* guides = TutorialManager::Instance()) {
-    if (const StageManager* stages = StageManager::Instance()) guides->PlayTutorial(stages->totalStageNumber);
+    guides->PlayTutorial(StageFlow::Current().Level());
   }
   Utility::SetTimeScale(Utility::DefualtTimeScale);
 }
