@@ -1,9 +1,9 @@
 #include "core/GameController.h"
 
+#include "core/FlowListener.h"
 #include "platform/engine/Engine.h"
 #include "progress/Progress.h"
 #include "services/AnalyticsManager.h"
-#include "ui/MainUiController.h"
 
 void GameController::Awake() {
   sa::Engine& engine = sa::Engine::Current();
@@ -44,7 +44,7 @@ void GameController::HpaTic(HapticPattern pattern) {
 
 sa::Routine GameController::UpdateMoney() {
   for (;;) {
-    if (MainUiController* hud = MainUiController::Instance()) hud->UpdateMoney();
+    FlowListeners::Announce({.step = FlowStep::MoneyRolled});
     co_await sa::NextFrame{};
   }
 }

@@ -1,12 +1,15 @@
 #include "core/KillEvent.h"
 
+#include "core/FlowListener.h"
 #include "core/StageManager.h"
-#include "ui/MenuUiController.h"
 
 void KillEvent::SetCount(std::int32_t value) {
   if (value != 0) {
     StageManager& stages = *StageManager::Instance();
-    MenuUiController::Instance()->RoundClear(stages.round);
+    FlowListeners::Announce({.step = FlowStep::PhaseAdvanced,
+                             .level = stages.totalStageNumber,
+                             .stage = stages.CurrentStage(),
+                             .round = stages.round});
     ++stages.round;
   }
   count = value;

@@ -41,7 +41,8 @@ class KillEvent : public sa::Component {
  protected:
   /// The phase number.
   std::int32_t Count() const { return count; }
-  /// Sets the phase number; a value other than 0 first fills the HUD's next round marker.
+  /// Sets the phase number; a value other than 0 first announces the phase's end with the
+  /// index of the round marker it fills (`FlowStep::PhaseAdvanced`), then moves that index on.
   void SetCount(std::int32_t value);
   /// A deactivated stage starts again at phase 0.
   void OnDisable() override { count = 0; }

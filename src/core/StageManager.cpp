@@ -10,6 +10,7 @@
 #include "camera/CameraTimeLineController.h"
 #include "camera/VirtualCameraManager.h"
 #include "core/EndEvent.h"
+#include "core/FlowListener.h"
 #include "core/GameController.h"
 #include "core/KillEvent.h"
 #include "core/Stage.h"
@@ -26,11 +27,6 @@
 #include "services/PushEvent.h"
 #include "services/PushManager.h"
 #include "services/TimeInterstitialShower.h"
-#include "ui/MainUiController.h"
-#include "ui/MenuUiController.h"
-#include "ui/SuccessedPennel.h"
-#include "ui/TutorialManager.h"
-#include "ui/TutorialPanel.h"
 
 namespace {
 
@@ -112,6 +108,11 @@ int StageManager::SlotCount() const {
   return holder ? holder->SlotCount() : 0;
 }
 
+void StageManager::Announce(FlowStep step, const FailCause* cause) const {
+  FlowListeners::Announce(
+      {.step = step, .level = totalStageNumber, .stage = currentStage.Get(), .cause = cause});
+}
+
 void StageManager::ResetCounters() {
   TargetManager& targets = *TargetManager::Instance();
   targets.targetCount = 0;
@@ -130,13 +131,12 @@ void StageManager::OnStage() {
   car.ChangeCar(CarType::Default);
   PlayerController& player = *PlayerController::Instance();
   player.GetGameObject().SetParent(nullptr, true);
-  MainUiController::Instance()->ResetPanel();
+  Announce(FlowStep::SetUpAgentFreed);
   player.Reset();
   player.state = STATE::IDLE;
   currentStageFailed = false;
   failCause = {};
-  MenuUiController& menu = *MenuUiController::Instance();
-  menu.OffRound();
+  Announce(FlowStep::SetUpFailureCleared);
   CameraTimeLineController::Instance()->StopAll();
 
   sa::GameObject* slot = Slot(currentStageNumber);
@@ -164,33 +164,30 @@ void StageManager::OnStage() {
     return;
   }
   GameController::Instance()->state = PlayerState::Game;
-  SuccessedPennel::Instance()->Close();
+  Announce(FlowStep::SetUpStageChosen);
   VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
   cameras.SetTarget(VirtualCameraType::CarEndCamera, &player.GetGameObject());
   cameras.SetTarget(VirtualCameraType::Default, &player.GetGameObject());
   cameras.SetLookAt(VirtualCameraType::Default, &player.GetGameObject());
   cameras.EndLastFireAction();
   cameras.SetFieldOfView(VirtualCameraType::Default, 46);
-  menu.OnMenu();
+  Announce(FlowStep::SetUpCamerasAimed);
   stage->GetGameObject().Parent()->SetActive(true);
   stage->GetGameObject().SetActive(true);
   if (StartEvent* start = stage->startEvent.Get()) start->OnSettingStage();
-  menu.LevelUpdate();
-  menu.ChangeSetting(SettingType::Setting);
+  Announce(FlowStep::SetUpPosed);
   GameController::Instance()->state = PlayerState::Menu;
 }
 
 void StageManager::StageStart() {
   SetCameraActive(VirtualCameraType::StartCamera, false);
-  MenuUiController& menu = *MenuUiController::Instance();
-  menu.OffMenu();
+  Announce(FlowStep::StartTitleLeft);
   Stage* stage = currentStage.Get();
   if (!stage) return;
-  menu.SettingRound(stage->roundNumber);
-  TutorialManager::Instance()->PlayTutorial(totalStageNumber);
-  TutorialPanel::Instance()->OnTutorial(totalStageNumber);
+  Announce(FlowStep::Started);
   sa::Ref<Stage> started(stage);
-  sa::Engine::Current().Tweens().CreateSequence().AppendInterval(0.01f).AppendCallback([started] {
+  sa::Ref<StageManager> self(this);
+  sa::Engine::Current().Tweens().CreateSequence().AppendInterval(0.01f).AppendCallback([started, self] {
     Stage* at = started.Get();
     if (!at) return;
     if (StartEvent* start = at->startEvent.Get()) {
@@ -201,7 +198,7 @@ void StageManager::StageStart() {
       }
     }
     at->StageStart();
-    MenuUiController::Instance()->ChangeSetting(SettingType::Puase);
+    if (const StageManager* flow = self.Get()) flow->Announce(FlowStep::StartScriptRan);
   });
 }
 
@@ -240,8 +237,7 @@ void StageManager::CheckNextStage() {
   VirtualCameraManager::Instance()->CameraShakeStop();
   if (!IsClear()) return;
   Utility::TimeReset();
-  MainUiController::Instance()->Fade(0.7f);
-  SuccessedPennel::Instance()->Open();
+  Announce(FlowStep::Cleared);
 }
 
 void StageManager::EndStage() {
@@ -265,7 +261,7 @@ void StageManager::StageFailed(FailCause cause) {
     failCause = std::move(cause);
   }
   currentStageFailed = true;
-  if (MainUiController* hud = MainUiController::Instance()) hud->PanelOpen(PanelType::Failed, failCause);
+  Announce(FlowStep::Failed, &failCause);
 }
 
 void StageManager::ReTry() {
@@ -280,9 +276,7 @@ void StageManager::ReTry() {
   engine.Tweens().KillAll();
   AudioManager::Instance()->AllStopEffectSound();
   Stage* stage = currentStage.Get();
-  MenuUiController& menu = *MenuUiController::Instance();
-  menu.ResetRound();
-  if (stage) menu.SettingRound(stage->roundNumber);
+  Announce(FlowStep::RetryBegun);
   currentStageFailed = false;
   failCause = {};
   VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
@@ -293,20 +287,20 @@ void StageManager::ReTry() {
   player.state = STATE::IDLE;
   game.state = PlayerState::End;
   CurveShotHelper::Instance()->OffCurveShot();
-  SuccessedPennel::Instance()->Close();
+  Announce(FlowStep::RetryAimingEnded);
   Utility::TimeReset();
   player.Reset();
   ResetCounters();
-  MainUiController::Instance()->ResetPanel();
+  Announce(FlowStep::RetryCountersReset);
   CameraTimeLineController::Instance()->StopAll();
   cameras.EndLastFireAction();
   if (stage) {
     stage->GetGameObject().SetActive(false);
-    menu.OnMenu();
+    Announce(FlowStep::RetryStageHidden);
     stage->GetGameObject().SetActive(true);
     if (StartEvent* start = stage->startEvent.Get()) start->OnSettingStage();
   }
-  menu.ChangeSetting(SettingType::Setting);
+  Announce(FlowStep::RetryStageBack);
   engine.Tweens().CreateSequence().AppendInterval(0.1f).AppendCallback(
       [] { GameController::Instance()->state = PlayerState::Menu; });
 }
@@ -336,12 +330,12 @@ sa::Routine StageManager::AdsLoad() {
 
 sa::Routine StageManager::StartCheckFadeSuccessed() {
   AudioManager::Instance()->AllStopEffectSound();
-  while (!MainUiController::Instance()->isFadeSuccessed) co_await sa::NextFrame{};
+  while (FlowListeners::AnyFading()) co_await sa::NextFrame{};
   sa::TweenEngine& tweens = sa::Engine::Current().Tweens();
   tweens.KillAll();
   ResetCounters();
   PlayerController::Instance()->GetTransform().SetLocalEulerAngles({0, 0, 0});
   tweens.KillAll();
-  MainUiController::Instance()->Fade(0);
+  Announce(FlowStep::LeftAfterFade);
   EndStage();
 }

@@ -4,6 +4,7 @@
 
 #include "core/DontDestoryGenericSingletonClass.h"
 #include "core/FailCause.h"
+#include "core/FlowListener.h"
 #include "core/Stage.h"
 #include "core/StageFlow.h"
 #include "platform/content/FieldList.h"
@@ -43,7 +44,7 @@ class StageManager : public DontDestoryGenericSingletonClass<StageManager>, publ
   /// start script and arms the first group.
   void StageStart() override;
   /// The attempt is lost for `cause`: marks the stage failed, logs why (once per attempt, the
-  /// first cause) and opens the failure panel with that cause.
+  /// first cause) and announces the failure with that cause (the failure panel opens).
   void StageFailed(FailCause cause);
   /// After every counted death: the kill script, unless the stage failed.
   void KillEvent();
@@ -51,7 +52,7 @@ class StageManager : public DontDestoryGenericSingletonClass<StageManager>, publ
   bool IsVictory();
   /// Runs the end script when there is one (true), or tells the caller to go on (false).
   bool IsEndEvent();
-  /// Opens the cleared panel once the stage is clear.
+  /// Once the stage is clear, resets time and announces the clear (the cleared panel opens).
   void CheckNextStage();
   /// Moves to the next slot (after the last, a random one of 10 to 15) and sets it up.
   void EndStage() override;
@@ -69,6 +70,8 @@ class StageManager : public DontDestoryGenericSingletonClass<StageManager>, publ
   bool IsClear();
   void NextStageSetting() { OnStage(); }
   void ResetCounters();
+  /// Tells the flow's listeners that `step` is reached, with the level and stage in play.
+  void Announce(FlowStep step, const FailCause* cause = nullptr) const;
   sa::GameObject* Slot(int index) const;
   int SlotCount() const;
   /// Brings stored slot numbers that are past the last slot, negative or absurd back in range.

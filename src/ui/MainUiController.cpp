@@ -23,6 +23,29 @@ void MainUiController::DescribeFields(sa::FieldList<MainUiController>& fields) {
       .Add("money", &MainUiController::money);
 }
 
+void MainUiController::OnFlow(const FlowNews& news) {
+  switch (news.step) {
+    case FlowStep::SetUpAgentFreed:
+    case FlowStep::RetryCountersReset:
+      ResetPanel();
+      return;
+    case FlowStep::Cleared:
+      Fade(0.7f);
+      return;
+    case FlowStep::Failed:
+      PanelOpen(PanelType::Failed, news.cause ? *news.cause : FailCause{});
+      return;
+    case FlowStep::LeftAfterFade:
+      Fade(0);
+      return;
+    case FlowStep::MoneyRolled:
+      UpdateMoney();
+      return;
+    default:
+      return;
+  }
+}
+
 void MainUiController::UpdateMoney() {
   sa::Text* label = money.Get();
   const GameController* game = GameController::Instance();

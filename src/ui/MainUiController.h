@@ -1,5 +1,6 @@
 #pragma once
 #include "core/FailCause.h"
+#include "core/FlowListener.h"
 #include "core/GameTypes.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/base/Math.h"
@@ -14,8 +15,9 @@
 /// The in-play overlay: the full-screen fade every panel uses, the money label, the aiming range
 /// circle with its follow dot (which also sets the aiming slow motion), the last-shot line
 /// overlay and the hand-off to the failure panel. Every reference may be missing (a scene
-/// without the HUD); the operations then do what they can without it.
-class MainUiController : public GenericSingletonClass<MainUiController> {
+/// without the HUD); the operations then do what they can without it. It listens to the game
+/// flow for the panel resets, the fades and the money label.
+class MainUiController : public GenericSingletonClass<MainUiController>, public FlowListener {
  public:
   static constexpr const char* TypeName = "MainUiController";
   /// Interface units from the circle's centre within which a lifted finger cancels the shot.
@@ -41,6 +43,11 @@ class MainUiController : public GenericSingletonClass<MainUiController> {
   void Awake() override { SingletonInitialize(); }
   /// Shows the stored money.
   void Start() override { UpdateMoney(); }
+  /// The flow's steps the HUD takes part in: the failure panel closed at every set-up and
+  /// retry, the fade and the failure panel, the fade out before the next stage, the money label.
+  void OnFlow(const FlowNews& news) override;
+  /// True until the last `Fade` has ended.
+  bool IsFading() const override { return !isFadeSuccessed; }
 
   /// Writes `GameController.money` as a decimal integer into the money label.
   void UpdateMoney();

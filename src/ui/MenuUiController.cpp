@@ -66,6 +66,43 @@ void MenuUiController::Awake() {
   }
 }
 
+void MenuUiController::OnFlow(const FlowNews& news) {
+  switch (news.step) {
+    case FlowStep::SetUpFailureCleared:
+      OffRound();
+      return;
+    case FlowStep::SetUpCamerasAimed:
+    case FlowStep::RetryStageHidden:
+      OnMenu();
+      return;
+    case FlowStep::SetUpPosed:
+      LevelUpdate();
+      ChangeSetting(SettingType::Setting);
+      return;
+    case FlowStep::StartTitleLeft:
+      OffMenu();
+      return;
+    case FlowStep::Started:
+      if (news.stage) SettingRound(news.stage->roundNumber);
+      return;
+    case FlowStep::StartScriptRan:
+      ChangeSetting(SettingType::Puase);
+      return;
+    case FlowStep::PhaseAdvanced:
+      RoundClear(news.round);
+      return;
+    case FlowStep::RetryBegun:
+      ResetRound();
+      if (news.stage) SettingRound(news.stage->roundNumber);
+      return;
+    case FlowStep::RetryStageBack:
+      ChangeSetting(SettingType::Setting);
+      return;
+    default:
+      return;
+  }
+}
+
 void MenuUiController::OnMenu() {
   if (MainUiController* hud = MainUiController::Instance()) hud->LineOff();
   if (sa::UiRect* rect = UiControls::RectOf(title.Get())) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FlowListener.h"
 #include "core/GameController.h"
 #include "core/GameTypes.h"
 #include "core/GenericSingletonClass.h"
@@ -17,8 +18,9 @@
 /// level number, the round markers (or boss health segments), the corner button (settings
 /// before a stage starts, pause during play) and the green dot that tells the player a skin is
 /// affordable. `EndMenu`, called by the first touch, is what starts a stage. Every reference
-/// may be missing (a scene without the HUD).
-class MenuUiController : public GenericSingletonClass<MenuUiController> {
+/// may be missing (a scene without the HUD). It listens to the game flow for the title, the
+/// rounds, the level and the corner button's mode.
+class MenuUiController : public GenericSingletonClass<MenuUiController>, public FlowListener {
  public:
   static constexpr const char* TypeName = "MenuUiController";
   /// Anchored heights of the menu button bar: in view, and out of view below the screen.
@@ -47,6 +49,9 @@ class MenuUiController : public GenericSingletonClass<MenuUiController> {
   static void DescribeFields(sa::FieldList<MenuUiController>& fields);
   /// Registers the controller and wires the start, corner and agents controls.
   void Awake() override;
+  /// The flow's steps the title and the stage HUD take part in (set-up, start, phase ends and
+  /// retry).
+  void OnFlow(const FlowNews& news) override;
 
   /// Shows the title, the blinking start prompt and the menu buttons; empties the markers.
   void OnMenu();

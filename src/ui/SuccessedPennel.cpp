@@ -71,6 +71,20 @@ void SuccessedPennel::Awake() {
   });
 }
 
+void SuccessedPennel::OnFlow(const FlowNews& news) {
+  switch (news.step) {
+    case FlowStep::Cleared:
+      Open();
+      return;
+    case FlowStep::SetUpStageChosen:
+    case FlowStep::RetryAimingEnded:
+      Close();
+      return;
+    default:
+      return;
+  }
+}
+
 std::int32_t SuccessedPennel::Reward(std::int32_t bonusMoney, std::int32_t totalDieCount, bool isBoss) {
   return bonusMoney + 10 * totalDieCount + (isBoss ? 300 : 0);
 }

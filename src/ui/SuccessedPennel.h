@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/FlowListener.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/content/FieldList.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -13,8 +14,9 @@
 /// The stage-cleared panel: shows the level, pays the reward (plain, or tripled through a
 /// rewarded video), fills the new-agent gauge with an animated percentage, records the
 /// progress, and leads to the next stage or to the new-agent panel. It sits on an active holder;
-/// `defaultPanel` is the body shown while it is open.
-class SuccessedPennel : public GenericSingletonClass<SuccessedPennel> {
+/// `defaultPanel` is the body shown while it is open. It listens to the game flow: a clear
+/// opens it, every set-up and retry closes it.
+class SuccessedPennel : public GenericSingletonClass<SuccessedPennel>, public FlowListener {
  public:
   static constexpr const char* TypeName = "SuccessedPennel";
   /// Where `cp` rests out of view, and where it slides to while the panel is up.
@@ -42,6 +44,8 @@ class SuccessedPennel : public GenericSingletonClass<SuccessedPennel> {
   static void DescribeFields(sa::FieldList<SuccessedPennel>& fields);
   /// Registers the panel, clears the body's alpha and wires the next and triple controls.
   void Awake() override;
+  /// Opens on `Cleared`; closes on `SetUpStageChosen` and `RetryAimingEnded`.
+  void OnFlow(const FlowNews& news) override;
 
   /// The reward of the stage just cleared: `bonusMoney`, 10 per life taken, 300 on a boss stage.
   static std::int32_t Reward(std::int32_t bonusMoney, std::int32_t totalDieCount, bool isBoss);

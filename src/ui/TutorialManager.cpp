@@ -32,6 +32,10 @@ void TutorialManager::Update() {
   if (game && (game->state == PlayerState::End || game->state == PlayerState::Ui)) HideGuides();
 }
 
+void TutorialManager::OnFlow(const FlowNews& news) {
+  if (news.step == FlowStep::Started) PlayTutorial(news.level);
+}
+
 void TutorialManager::PlayTutorial(int toturial) {
   switch (toturial) {
     case 1:

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FlowListener.h"
 #include "core/GenericSingletonClass.h"
 
 namespace sa {
@@ -11,8 +12,9 @@ class TutorialLineController;
 /// The guides of the first levels: on levels 1, 2 and 3 a demonstration line shows the kind of
 /// stroke to draw, and on level 1 a hint comes up with it. The hand pictures are kept hidden.
 /// One level's guide shows at a time: it goes when another level's is asked for, or when the
-/// stage manager moves to another level.
-class TutorialManager : public GenericSingletonClass<TutorialManager> {
+/// stage manager moves to another level. It listens to the game flow: a stage's start runs the
+/// level's guide.
+class TutorialManager : public GenericSingletonClass<TutorialManager>, public FlowListener {
  public:
   /// The component type name content uses.
   static constexpr const char* TypeName = "TutorialManager";
@@ -33,6 +35,8 @@ class TutorialManager : public GenericSingletonClass<TutorialManager> {
   void Awake() override;
   /// Hides the guide once the stage manager has moved on from the level that showed it.
   void Update() override;
+  /// `Started`: the guide of the level in play.
+  void OnFlow(const FlowNews& news) override;
 
   /// For `toturial` 1, 2 or 3 runs that level's guide; any other level has none.
   void PlayTutorial(int toturial);

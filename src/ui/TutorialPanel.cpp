@@ -30,6 +30,10 @@ void TutorialPanel::LateUpdate() {
   if (isPanelOpen) Utility::SetTimeScale(0);
 }
 
+void TutorialPanel::OnFlow(const FlowNews& news) {
+  if (news.step == FlowStep::Started) OnTutorial(news.level);
+}
+
 void TutorialPanel::OnTutorial(int stageNum) {
   if (stageNum == 5) {
     Tutorial2();

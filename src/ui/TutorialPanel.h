@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FlowListener.h"
 #include "core/GenericSingletonClass.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -12,8 +13,9 @@ class UiRect;
 
 /// The explanation cards of levels 1 and 5: a card comes up over a dark fade and holds time
 /// (scale 0, aiming off) until the player taps the interface. A tap counts only once the card
-/// has finished opening, 0.7 s after it began. All of its animation runs in real time.
-class TutorialPanel : public GenericSingletonClass<TutorialPanel> {
+/// has finished opening, 0.7 s after it began. All of its animation runs in real time. It
+/// listens to the game flow: a stage's start opens the level's card.
+class TutorialPanel : public GenericSingletonClass<TutorialPanel>, public FlowListener {
  public:
   /// The component type name content uses.
   static constexpr const char* TypeName = "TutorialPanel";
@@ -47,6 +49,8 @@ class TutorialPanel : public GenericSingletonClass<TutorialPanel> {
   void Awake() override;
   /// Holds time at 0 at the end of every frame a card is up.
   void LateUpdate() override;
+  /// `Started`: the card of the level in play, and the hold while it is up.
+  void OnFlow(const FlowNews& news) override;
 
   /// At a stage's start: opens level 5's card or level 1's, then holds time while a card is
   /// up (`TimeStop`).
