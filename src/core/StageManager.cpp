@@ -113,13 +113,6 @@ void StageManager::Announce(FlowStep step, const FailCause* cause) const {
       {.step = step, .level = totalStageNumber, .stage = currentStage.Get(), .cause = cause});
 }
 
-void StageManager::ResetCounters() {
-  TargetManager& targets = *TargetManager::Instance();
-  targets.targetCount = 0;
-  targets.dieCount = 0;
-  targets.totalDieCount = 0;
-}
-
 void StageManager::OnStage() {
   if (currentStageNumber == 10) PushEvent::Instance()->StoreReview();
   if (currentStageNumber == 5 && PushManager::instance) PushManager::instance->RequestAutho();
@@ -251,7 +244,7 @@ void StageManager::EndStage() {
   progress.Set(Progress::TotalStageNumber, totalStageNumber);
   progress.Set(Progress::CurrentStageNumber, currentStageNumber);
   progress.Flush();
-  ResetCounters();
+  TargetManager::Instance()->CountReset();
   OnStage();
 }
 
@@ -290,7 +283,7 @@ void StageManager::ReTry() {
   Announce(FlowStep::RetryAimingEnded);
   Utility::TimeReset();
   player.Reset();
-  ResetCounters();
+  TargetManager::Instance()->CountReset();
   Announce(FlowStep::RetryCountersReset);
   CameraTimeLineController::Instance()->StopAll();
   cameras.EndLastFireAction();
@@ -307,7 +300,7 @@ void StageManager::ReTry() {
 
 void StageManager::PrevStage() {
   if (currentStageNumber <= 0) return;
-  ResetCounters();
+  TargetManager::Instance()->CountReset();
   if (sa::GameObject* slot = Slot(currentStageNumber)) slot->SetActive(false);
   --currentStageNumber;
   --totalStageNumber;
@@ -333,7 +326,7 @@ sa::Routine StageManager::StartCheckFadeSuccessed() {
   while (FlowListeners::AnyFading()) co_await sa::NextFrame{};
   sa::TweenEngine& tweens = sa::Engine::Current().Tweens();
   tweens.KillAll();
-  ResetCounters();
+  TargetManager::Instance()->CountReset();
   PlayerController::Instance()->GetTransform().SetLocalEulerAngles({0, 0, 0});
   tweens.KillAll();
   Announce(FlowStep::LeftAfterFade);

@@ -69,7 +69,6 @@ class StageManager : public DontDestoryGenericSingletonClass<StageManager>, publ
   void OnStage();
   bool IsClear();
   void NextStageSetting() { OnStage(); }
-  void ResetCounters();
   /// Tells the flow's listeners that `step` is reached, with the level and stage in play.
   void Announce(FlowStep step, const FailCause* cause = nullptr) const;
   sa::GameObject* Slot(int index) const;

@@ -143,11 +143,7 @@ void SuccessedPennel::Open() {
   if (sa::Text* plain = getMoney.Get()) plain->SetText(std::to_string(reward));
   if (sa::Text* triple = getTripleMoney.Get()) triple->SetText(std::to_string(3 * reward));
   if (hud) hud->UpdateMoney();
-  if (targets) {
-    targets->targetCount = 0;
-    targets->dieCount = 0;
-    targets->totalDieCount = 0;
-  }
+  if (targets) targets->CountReset();
   if (AnalyticsManager::instance) AnalyticsManager::instance->ClearStage(level);
   // The stage manager stores its own, wrapped numbers when the player leaves; these make a quit
   // on the panel resume at the next stage.
