@@ -8,18 +8,10 @@
 #include "core/TargetManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/Progress.h"
 #include "ui/AgentSkinPanel.h"
-#include "ui/FailedPanel.h"
-#include "ui/MainUiController.h"
-#include "ui/MenuUiController.h"
-#include "ui/PausePanel.h"
-#include "ui/SettingPanel.h"
-#include "ui/SuccessedPennel.h"
-#include "ui/TutorialPanel.h"
+#include "ui/ShownScreen.h"
 #include "ui/WorldCanvasController.h"
 
 namespace sa::app {
@@ -49,44 +41,29 @@ bool InState(PlayerState state) {
   return game && game->state == state;
 }
 
-const GameObject* ObjectOf(const Component* component) {
-  return component ? &component->GetGameObject() : nullptr;
+bool Showing(UiScreen screen) { return ShownScreen::Now().screen == screen; }
+
+// The title's start control while the title shows it.
+const GameObject* TitleStart() {
+  const ShownScreen shown = ShownScreen::Now();
+  return shown.screen == UiScreen::Title ? shown.advance : nullptr;
 }
+const GameObject* Corner() { return ShownScreen::Now().corner; }
+const GameObject* AgentsControl() { return ShownScreen::Now().agents; }
 
-bool Shown(const Component* component) {
-  const GameObject* object = ObjectOf(component);
-  return object && object->IsActiveInHierarchy();
-}
+bool TitleUp() { return TitleStart() != nullptr; }
 
-const MenuUiController* Menu() { return MenuUiController::Instance(); }
+bool PromptUp() { return Showing(UiScreen::Prompt); }
 
-const GameObject* TitleStart() { return Menu() ? ObjectOf(Menu()->missionButton.Get()) : nullptr; }
-const GameObject* Corner() { return Menu() ? ObjectOf(Menu()->settingAndPause.Get()) : nullptr; }
-const GameObject* AgentsControl() { return Menu() ? ObjectOf(Menu()->skinButton.Get()) : nullptr; }
+bool PausableInPlay() { return InState(PlayerState::Game) && ShownScreen::Now().cornerPauses; }
 
-bool TitleUp() { return InState(PlayerState::MenuWait) && Menu() && Shown(Menu()->missionButton.Get()); }
+bool PauseOpen() { return Showing(UiScreen::Pause); }
 
-bool PromptUp() { return InState(PlayerState::Menu) && Menu() && Shown(Menu()->start.Get()); }
+bool SettingsOpen() { return Showing(UiScreen::Settings); }
 
-bool PausableInPlay() {
-  return InState(PlayerState::Game) && Menu() && Menu()->settingType == SettingType::Puase;
-}
+bool AgentsOpen() { return Showing(UiScreen::Agents); }
 
-bool PauseOpen() {
-  const PausePanel* panel = PausePanel::Instance();
-  return panel && panel->isOpen;
-}
-
-bool SettingsOpen() {
-  const SettingPanel* panel = SettingPanel::Instance();
-  return panel && panel->isOn;
-}
-
-bool FailedOpen() {
-  const MainUiController* hud = MainUiController::Instance();
-  const FailedPanel* panel = hud && hud->failed ? hud->failed.Get() : FailedPanel::Instance();
-  return InState(PlayerState::Ui) && Shown(panel);
-}
+bool FailedOpen() { return Showing(UiScreen::Failed); }
 
 // The last kill has cleared the stage: the victory cut-scene starts on that frame.
 bool Won() {
@@ -101,15 +78,15 @@ bool RidingTheLastShot() {
   return cameras && cameras->GetLastAction() && targets && targets->targetCount > 0;
 }
 
+// The card has finished opening: a tap would now close it.
 bool CardOpen() {
-  const TutorialPanel* panel = TutorialPanel::Instance();
-  return panel && panel->isPanelOpenSuccess;
+  const ShownScreen shown = ShownScreen::Now();
+  return shown.screen == UiScreen::TutorialCard && shown.advance;
 }
 
 bool ClearedWithNext() {
-  const SuccessedPennel* panel = SuccessedPennel::Instance();
-  const GameObject* next = panel ? panel->nextMissionBtn.Get() : nullptr;
-  return panel && panel->IsOpen() && next && next->IsActiveInHierarchy();
+  const ShownScreen shown = ShownScreen::Now();
+  return shown.screen == UiScreen::Cleared && shown.advance;
 }
 
 // Targets fill their attack gauges on the world-space canvas; without it they never fire.
@@ -196,7 +173,7 @@ std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
       break;
     case Screen::Agents:
       way.push_back(Tap("the agents control to take a press", AgentsControl, NoAgentPanel));
-      way.push_back(Until("the agent panel to open (state Skin)", [] { return InState(PlayerState::Skin); }));
+      way.push_back(Until("the agent panel to open", AgentsOpen));
       way.push_back(Settle("the agent panel to settle", PanelSettleFrames));
       break;
     case Screen::Pause:
@@ -319,7 +296,7 @@ bool ScreenCapture::RunStep(Step& step) {
 }
 
 bool ScreenCapture::DismissTutorial() {
-  if (!TutorialPanel::IsCardUp()) return false;
+  if (!Showing(UiScreen::TutorialCard)) return false;
   // A tap before the card has finished opening does nothing; the next one after the pause will.
   if (const std::optional<Vec2> point = bot::ControlTapper::InertPoint(engine.Ui())) {
     PlayTap(*point);

@@ -7,8 +7,7 @@
 #include "core/StageManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/ui/Button.h"
-#include "ui/MenuUiController.h"
+#include "ui/ShownScreen.h"
 
 namespace sa::app {
 
@@ -19,12 +18,12 @@ TitleWatch::~TitleWatch() { engine.RemoveSystem(*this); }
 void TitleWatch::OnRender(const Time&) {
   if (ready) return;
   const GameController* game = GameController::Instance();
-  const MenuUiController* menu = MenuUiController::Instance();
   // NOTE: not `StageManager::Instance()`, which creates a stage manager when none is live yet.
   const StageManager* stages = engine.GetWorld().FindObjectOfType<StageManager>();
-  if (!game || !menu || !stages || game->state != PlayerState::MenuWait) return;
-  const Button* start = menu->missionButton.Get();
-  if (!start || !bot::ControlTapper::TapPoint(engine.Ui(), start->GetGameObject())) return;
+  if (!game || !stages) return;
+  const ShownScreen shown = ShownScreen::Now();
+  if (shown.screen != UiScreen::Title || !shown.advance) return;
+  if (!bot::ControlTapper::TapPoint(engine.Ui(), *shown.advance)) return;
   ready = true;
   log::Info("title: accepts input at level " + std::to_string(stages->totalStageNumber) + " (slot " +
             std::to_string(stages->currentStageNumber) + "), money " + std::to_string(game->money));

@@ -15,7 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "progress/Progress.h"
-#include "ui/SuccessedPennel.h"
+#include "ui/ShownScreen.h"
 
 namespace sa::bot {
 namespace {
@@ -194,7 +194,10 @@ class Run {
           }
           break;
         case Phase::Following:
-          panelSeen = panelSeen || (SuccessedPennel::Instance() && SuccessedPennel::Instance()->IsOpen());
+          if (const UiScreen screen = ShownScreen::Now().screen;
+              screen == UiScreen::Cleared || screen == UiScreen::NewAgent) {
+            panelSeen = true;
+          }
           if (stages.totalStageNumber > result.level) {
             // The move to the next stage sets it up at once and ends in `Menu`, unless that failed.
             result.ledOn = game.state == PlayerState::Menu;

@@ -15,15 +15,8 @@
 #include "core/Utility.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/vcam/CameraLens.h"
-#include "ui/FailedPanel.h"
-#include "ui/MainUiController.h"
-#include "ui/MenuUiController.h"
-#include "ui/NewAgentPanel.h"
-#include "ui/SuccessedPennel.h"
-#include "ui/TutorialPanel.h"
+#include "ui/ShownScreen.h"
 
 namespace sa::bot {
 namespace {
@@ -127,35 +120,40 @@ void Autoplayer::TrackStillness() {
 void Autoplayer::Decide() {
   const GameController* game = GameController::Instance();
   if (!game) return;
+  const ShownScreen shown = ShownScreen::Now();
   // A script's run may end in `Game` while the panels are up; the panels lead on whatever the state.
-  if (def.followPanels && NewAgentPanel::Instance() && NewAgentPanel::Instance()->IsOpen()) {
-    PressNewAgent();
+  if (def.followPanels && shown.screen == UiScreen::NewAgent) {
+    PressToGoOn(shown, "the new-agent panel shows no control to press yet; waiting");
     return;
   }
-  if (def.followPanels && SuccessedPennel::Instance() && SuccessedPennel::Instance()->IsOpen()) {
-    PressNext();
+  if (def.followPanels && shown.screen == UiScreen::Cleared) {
+    // The next control appears once the gauge has filled, or a full gauge leads to the
+    // new-agent panel, which has no controls to press yet.
+    PressToGoOn(shown, "the cleared panel shows no next control; waiting in End");
     return;
   }
   switch (game->state) {
     case PlayerState::MenuWait:
-      PressTitleStart();
+      PressToGoOn(shown.screen == UiScreen::Title ? shown : ShownScreen{},
+                  "no title start control to press; waiting in MenuWait");
       return;
     case PlayerState::Game:
     case PlayerState::Menu:
       // The card that stops time on the first levels is tapped away before anything else.
-      if (TutorialPanel::IsCardUp()) {
+      if (shown.screen == UiScreen::TutorialCard) {
         DismissTutorial();
       } else if (CanAim()) {
         Aim();
       }
       return;
     case PlayerState::Ui:
-      if (def.retryOnFailure) PressRetry();
-      return;
-    case PlayerState::End:
-      if (def.followPanels) PressNext();
+      if (def.retryOnFailure) {
+        PressToGoOn(shown.screen == UiScreen::Failed ? shown : ShownScreen{},
+                    "no failed panel retry control to press; waiting in Ui");
+      }
       return;
     default:
+      // `End` included: the cleared panel, once it opens, is pressed above.
       return;
   }
 }
@@ -234,8 +232,8 @@ void Autoplayer::Aim() {
 
 void Autoplayer::MonitorStroke() {
   const GameController* game = GameController::Instance();
-  const bool playing =
-      game && IsPlayState(game->state) && game->uiType != UiType::NextStage && !TutorialPanel::IsCardUp();
+  const bool playing = game && IsPlayState(game->state) && game->uiType != UiType::NextStage &&
+                       ShownScreen::Now().screen != UiScreen::TutorialCard;
   // Nothing to watch before the touch-down has been played, or once the stroke is given up.
   if (!finger.IsDown() || abandoned) return;
   if (!strokeTaken) {
@@ -308,53 +306,12 @@ void Autoplayer::Tap(const GameObject& control, const char* what) {
   TapAt(*point);
 }
 
-void Autoplayer::PressTitleStart() {
-  const MenuUiController* menu = MenuUiController::Instance();
-  const Button* start = menu ? menu->missionButton.Get() : nullptr;
-  if (!start || !start->GetGameObject().IsActiveInHierarchy()) {
-    Note("no title start control to press; waiting in MenuWait");
+void Autoplayer::PressToGoOn(const ShownScreen& shown, const char* missing) {
+  if (!shown.advance) {
+    Note(missing);
     return;
   }
-  Tap(start->GetGameObject(), "title's start control");
-}
-
-void Autoplayer::PressRetry() {
-  const MainUiController* hud = MainUiController::Instance();
-  const FailedPanel* panel = hud && hud->failed ? hud->failed.Get() : FailedPanel::Instance();
-  const Image* retry = panel ? panel->button.Get() : nullptr;
-  if (!retry || !retry->GetGameObject().IsActiveInHierarchy()) {
-    Note("no failed panel retry control to press; waiting in Ui");
-    return;
-  }
-  Tap(retry->GetGameObject(), "failed panel's retry control");
-}
-
-void Autoplayer::PressNext() {
-  const SuccessedPennel* panel = SuccessedPennel::Instance();
-  if (!panel || !panel->IsOpen()) return;
-  const GameObject* next = panel->nextMissionBtn.Get();
-  if (!next || !next->IsActiveInHierarchy()) {
-    // The next control appears once the gauge has filled, or a full gauge leads to the
-    // new-agent panel, which has no controls to press yet.
-    Note("the cleared panel shows no next control; waiting in End");
-    return;
-  }
-  Tap(*next, "cleared panel's next control");
-}
-
-void Autoplayer::PressNewAgent() {
-  const NewAgentPanel& panel = *NewAgentPanel::Instance();
-  // Take a free agent, go on once one is granted, otherwise decline: the bot watches no videos.
-  for (const auto& [control, what] : {std::pair{&panel.getAgent, "new-agent panel's free control"},
-                                      std::pair{&panel.next, "new-agent panel's continue control"},
-                                      std::pair{&panel.noThk, "new-agent panel's decline control"}}) {
-    const GameObject* object = control->Get();
-    if (object && object->IsActiveInHierarchy()) {
-      Tap(*object, what);
-      return;
-    }
-  }
-  Note("the new-agent panel shows no control to press yet; waiting");
+  Tap(*shown.advance, shown.advanceName);
 }
 
 void Autoplayer::DismissTutorial() {
@@ -372,8 +329,10 @@ void Autoplayer::Note(const std::string& message) {
   lastNote = message;
   const GameController* game = GameController::Instance();
   const StageManager* stages = engine.GetWorld().FindObjectOfType<StageManager>();
-  const bool cleared = SuccessedPennel::Instance() && SuccessedPennel::Instance()->IsOpen();
-  const bool newAgent = NewAgentPanel::Instance() && NewAgentPanel::Instance()->IsOpen();
+  const UiScreen screen = ShownScreen::Now().screen;
+  // The new-agent panel opens over the cleared panel.
+  const bool newAgent = screen == UiScreen::NewAgent;
+  const bool cleared = newAgent || screen == UiScreen::Cleared;
   const int state =
       ((game ? static_cast<int>(game->state) : -1) * 4 + (cleared ? 1 : 0) + (newAgent ? 2 : 0)) +
       (stages ? stages->totalStageNumber : 0) * 1024;

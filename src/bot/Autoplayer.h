@@ -13,6 +13,7 @@ namespace sa {
 class Engine;
 class GameObject;
 }  // namespace sa
+struct ShownScreen;
 
 namespace sa::bot {
 
@@ -95,10 +96,8 @@ class Autoplayer final : public EngineSystem {
   void Aim();
   void Tap(const GameObject& control, const char* what);
   void TapAt(Vec2 point);
-  void PressTitleStart();
-  void PressRetry();
-  void PressNext();
-  void PressNewAgent();
+  /// Presses the control that moves on from `shown`, or notes `missing` when it shows none.
+  void PressToGoOn(const ShownScreen& shown, const char* missing);
   void DismissTutorial();
   void AbandonStroke();
   void Note(const std::string& message);

@@ -85,11 +85,16 @@ void MainUiController::PanelOpen(PanelType type, const FailCause& cause) {
 }
 
 void MainUiController::FailedPanelOpen(const FailCause& cause) {
-  if (FailedPanel* panel = failed.Get()) panel->OpenPanel(cause);
+  if (FailedPanel* panel = FailurePanel()) panel->OpenPanel(cause);
+}
+
+FailedPanel* MainUiController::FailurePanel() {
+  const MainUiController* hud = Instance();
+  return hud && hud->failed ? hud->failed.Get() : FailedPanel::Instance();
 }
 
 void MainUiController::ResetPanel() {
-  if (FailedPanel* panel = failed.Get()) panel->ClosePanel();
+  if (FailedPanel* panel = FailurePanel()) panel->ClosePanel();
 }
 
 void MainUiController::OnRagne(sa::Vec2 position) {

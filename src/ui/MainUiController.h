@@ -59,6 +59,9 @@ class MainUiController : public GenericSingletonClass<MainUiController>, public 
   void PanelOpen(PanelType type, const FailCause& cause = {});
   /// Opens the failure panel directly.
   void FailedPanelOpen(const FailCause& cause);
+  /// The failure panel: the one the HUD names in `failed`, else the scene's registered one;
+  /// nullptr without either.
+  static FailedPanel* FailurePanel();
   /// Closes the failure panel (every set-up and retry).
   void ResetPanel();
   /// Shows the aiming range circle at `position` (logical pixels, where the finger went down);
