@@ -15,7 +15,7 @@
 #include "platform/engine/EngineSystem.h"
 
 #include "progress/Progress.h"
-#include "ui/TutorialPanel.h"
+#include "ui/ShownScreen.h"
 
 namespace sa::test {
 namespace {
@@ -32,7 +32,7 @@ class Ambush final : public EngineSystem {
     // In play: a group is armed (the game scene also starts out in `Game` before its set-up).
     if (struck || !game || !targets || game->state != PlayerState::Game || targets->targetCount == 0) return;
     // Nothing moves while a tutorial card holds time, so nothing can strike then either.
-    if (TutorialPanel::IsCardUp()) return;
+    if (ShownScreen::Now().screen == UiScreen::TutorialCard) return;
     struck = true;
     PlayerController::Instance()->Death();
   }

@@ -21,6 +21,7 @@
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"
 #include "ui/PausePanel.h"
+#include "ui/ShownScreen.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinController.h"
 #include "ui/SuccessedPennel.h"
@@ -90,10 +91,12 @@ class ScreenTest : public ::testing::Test {
 TEST_F(ScreenTest, TheTitleShowsItsNameTheStartControlTheMenuBarAndTheCorners) {
   PlayTo(app::Screen::Title);
   MenuUiController& menu = Menu();
+  const ShownScreen shown = ShownScreen::Now();
+  EXPECT_EQ(shown.screen, UiScreen::Title);
   EXPECT_TRUE(Marks(menu.title.Get()));
   EXPECT_TRUE(Marks(Below<Text>(menu.title.Get(), "Name")));
-  EXPECT_TRUE(Shows(ImageOf(menu.missionButton.Get())));
-  EXPECT_TRUE(Marks(Below<Text>(menu.missionButton.Get(), "Label")));
+  EXPECT_TRUE(Shows(ImageOf(shown.advance))) << "the start control leads on";
+  EXPECT_TRUE(Marks(Below<Text>(shown.advance, "Label")));
   EXPECT_TRUE(Shows(ImageOf(menu.skinButton.Get())));
   EXPECT_TRUE(Marks(Below<Text>(menu.skinButton.Get(), "Label")));
   // The corner button's backing, and its face showing the settings before a stage.
@@ -113,6 +116,7 @@ TEST_F(ScreenTest, TheTitleShowsItsNameTheStartControlTheMenuBarAndTheCorners) {
 TEST_F(ScreenTest, MidStrokeTheDotFollowsTheFingerInItsRangeAndTheInkGaugeShowsWhatIsLeft) {
   // Level 2: on level 1 the hint card over the field hides the lower half of the ink gauge.
   PlayTo(app::Screen::Stroke, 2);
+  EXPECT_EQ(ShownScreen::Now().screen, UiScreen::Play);
   MainUiController& hud = Hud();
   EXPECT_TRUE(Shows(ImageOf(hud.dot.Get())));
   EXPECT_TRUE(Marks(ImageOf(hud.range.Get())));
@@ -137,6 +141,8 @@ TEST_F(ScreenTest, MidStrokeTheDotFollowsTheFingerInItsRangeAndTheInkGaugeShowsW
 
 TEST_F(ScreenTest, TheClearedPanelShowsTheLevelTheGaugeTheRewardAndBothWaysOn) {
   PlayTo(app::Screen::Cleared);
+  const ShownScreen shown = ShownScreen::Now();
+  EXPECT_EQ(shown.screen, UiScreen::Cleared);
   const SuccessedPennel& panel = *SuccessedPennel::Instance();
   const GameObject* body = panel.defaultPanel.Get();
   EXPECT_TRUE(Shows(Below<Image>(body, "Card")));
@@ -152,8 +158,9 @@ TEST_F(ScreenTest, TheClearedPanelShowsTheLevelTheGaugeTheRewardAndBothWaysOn) {
   EXPECT_TRUE(Shows(ImageOf(panel.gague->FillRect())));
   EXPECT_TRUE(Shows(ImageOf(panel.nextRVMissionBtn.Get()))) << "the triple offer";
   EXPECT_TRUE(Marks(Below<Text>(panel.nextRVMissionBtn.Get(), "Amount")));
-  EXPECT_TRUE(Shows(ImageOf(panel.nextMissionBtn.Get())));
-  EXPECT_TRUE(Marks(Below<Text>(panel.nextMissionBtn.Get(), "Label")));
+  EXPECT_EQ(shown.advance, panel.nextMissionBtn.Get()) << "the plain next control leads on";
+  EXPECT_TRUE(Shows(ImageOf(shown.advance)));
+  EXPECT_TRUE(Marks(Below<Text>(shown.advance, "Label")));
   // The coin badge outside the card has slid in from the left edge.
   EXPECT_TRUE(Shows(ImageOf(panel.cp.Get())));
   EXPECT_GT(panel.cp->ScreenBounds().min.x, 0);
@@ -161,15 +168,18 @@ TEST_F(ScreenTest, TheClearedPanelShowsTheLevelTheGaugeTheRewardAndBothWaysOn) {
 
 TEST_F(ScreenTest, TheFailedPanelShowsTheBannerTheLevelBothControlsAndWhoShotTheAgent) {
   PlayTo(app::Screen::Failed);
-  const FailedPanel& panel = *Hud().failed;
+  const ShownScreen shown = ShownScreen::Now();
+  EXPECT_EQ(shown.screen, UiScreen::Failed);
+  const FailedPanel& panel = *MainUiController::FailurePanel();
   EXPECT_TRUE(Shows(panel.stageFailedBacgkround.Get()));
   EXPECT_TRUE(Marks(panel.failed.Get())) << "the banner, under its label";
   EXPECT_TRUE(Marks(Below<Text>(panel.failed.Get(), "Label")));
   EXPECT_TRUE(Marks(panel.mission.Get())) << "the level plate, under its caption";
   EXPECT_TRUE(Marks(panel.level.Get()));
   EXPECT_EQ(panel.level->GetText(), "1");
-  EXPECT_TRUE(Shows(panel.button.Get())) << "the retry control";
-  EXPECT_TRUE(Marks(Below<Text>(panel.button.Get(), "Label")));
+  EXPECT_EQ(shown.advance, &panel.button->GetGameObject()) << "the retry control leads on";
+  EXPECT_TRUE(Shows(ImageOf(shown.advance)));
+  EXPECT_TRUE(Marks(Below<Text>(shown.advance, "Label")));
   EXPECT_TRUE(Shows(panel.rvButton.Get())) << "the skip control";
   EXPECT_TRUE(Marks(Below<Text>(panel.rvButton.Get(), "Label")));
 
@@ -190,6 +200,7 @@ TEST_F(ScreenTest, TheFailedPanelShowsTheBannerTheLevelBothControlsAndWhoShotThe
 
 TEST_F(ScreenTest, TheAgentPanelShowsTheEquippedSkinItsNamesAndEveryButtonWithItsFace) {
   PlayTo(app::Screen::Agents);
+  EXPECT_EQ(ShownScreen::Now().screen, UiScreen::Agents);
   const AgentSkinPanel& panel = *AgentSkinPanel::Instance();
   const SkinController& catalogue = *SkinController::Instance();
   EXPECT_TRUE(Shows(Below<Image>(panel.backGroundPanel.Get(), "Header")));
@@ -225,17 +236,20 @@ TEST_F(ScreenTest, TheAgentPanelShowsTheEquippedSkinItsNamesAndEveryButtonWithIt
 
 TEST_F(ScreenTest, ThePausePanelShowsItsBannerAndControlsOverFrozenTime) {
   PlayTo(app::Screen::Pause);
+  const ShownScreen shown = ShownScreen::Now();
+  EXPECT_EQ(shown.screen, UiScreen::Pause);
+  EXPECT_TRUE(shown.cornerPauses);
   const PausePanel& panel = *PausePanel::Instance();
   EXPECT_TRUE(Shows(Below<Image>(panel.panel.Get(), "Card")));
   EXPECT_TRUE(Shows(panel.title.Get()));
   EXPECT_TRUE(Marks(Below<Text>(panel.title.Get(), "Label")));
-  EXPECT_TRUE(Shows(panel.resume.Get()));
-  EXPECT_TRUE(Marks(Below<Text>(panel.resume.Get(), "Label")));
+  EXPECT_EQ(shown.advance, &panel.resume->GetGameObject()) << "resume leads on";
+  EXPECT_TRUE(Shows(ImageOf(shown.advance)));
+  EXPECT_TRUE(Marks(Below<Text>(shown.advance, "Label")));
   EXPECT_TRUE(Shows(panel.abort.Get()));
   EXPECT_TRUE(Marks(Below<Text>(panel.abort.Get(), "Label")));
   EXPECT_TRUE(DoesNotShow(panel.fade.Get()));
   EXPECT_EQ(game->GetEngine().GetTime().TimeScale(), 0);
-  EXPECT_EQ(Menu().settingType, SettingType::Puase);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "platform/ui/UiSystem.h"
 #include "screens/LayoutProbe.h"
 #include "screens/PlayedScreen.h"
-#include "ui/MenuUiController.h"
+#include "ui/ShownScreen.h"
 
 // A person's finger on a vantage point whose view is turned away from the world's axes: the
 // stroke they draw must run on screen the way their finger went.
@@ -58,8 +58,10 @@ class TurnedStrokeTest : public ::testing::TestWithParam<TurnedCase> {
     auto title = capture->RunUntilReady(game->Runner(), PlayedScreen::FrameBudget);
     ASSERT_TRUE(title) << title.GetError().message;
     finger = std::make_unique<ScriptedFinger>(Engine().GetInput());
-    const std::optional<Vec2> start = bot::ControlTapper::TapPoint(
-        Engine().Ui(), MenuUiController::Instance()->missionButton->GetGameObject());
+    const ShownScreen shown = ShownScreen::Now();
+    ASSERT_EQ(shown.screen, UiScreen::Title);
+    ASSERT_NE(shown.advance, nullptr);
+    const std::optional<Vec2> start = bot::ControlTapper::TapPoint(Engine().Ui(), *shown.advance);
     ASSERT_TRUE(start);
     finger->Press(*start).Release();
     ASSERT_TRUE(RunUntil([] { return GameController::Instance()->state == PlayerState::Menu; }, 300));

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "screens/PlayedScreen.h"
+#include "ui/ShownScreen.h"
 #include "ui/TutorialPanel.h"
 
 // The first card a new player meets, as the picture shows it: the card over a dimmed stage,
@@ -20,8 +21,10 @@ TEST(TutorialCardScreenTest, LevelOnesCardStandsOverADimmedStageWithoutWashingTh
   PlayedScreen& game = *played.Value();
   RecordProperty("picture", game.PicturePath());
   const LayoutProbe probe = game.Probe();
+  const ShownScreen shown = ShownScreen::Now();
+  ASSERT_EQ(shown.screen, UiScreen::TutorialCard);
+  ASSERT_NE(shown.advance, nullptr) << "the card has finished opening and takes the closing tap";
   const TutorialPanel& panel = *TutorialPanel::Instance();
-  ASSERT_TRUE(panel.isPanelOpenSuccess);
   ASSERT_EQ(panel.openPanel.Get(), panel.firstTutorial2.Get()) << "level 1's card";
 
   const GameObject& card = panel.firstTutorial2->GetGameObject();

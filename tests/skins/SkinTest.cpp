@@ -17,6 +17,7 @@
 #include "ui/AgentSkinPanel.h"
 #include "ui/MainUiController.h"
 #include "ui/NewAgentPanel.h"
+#include "ui/ShownScreen.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinController.h"
 #include "ui/SuccessedPennel.h"
@@ -63,8 +64,10 @@ class SkinTest : public test::GameFixture {
   }
   /// The title's agents control; the agent panel is up when it returns.
   void OpenAgentPanel() {
-    Press(MenuUiController::Instance()->skinButton->GetGameObject());
-    ASSERT_TRUE(Panel().IsOpen());
+    const GameObject* agents = ShownScreen::Now().agents;
+    ASSERT_NE(agents, nullptr) << "the title shows its agents control";
+    Press(*agents);
+    ASSERT_EQ(ShownScreen::Now().screen, UiScreen::Agents);
     Seconds(0.6);
   }
   void PressSkin(int skin) { Press(Panel().GetSkins()[static_cast<std::size_t>(skin)]->GetGameObject()); }

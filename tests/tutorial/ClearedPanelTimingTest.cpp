@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 #include "bot/Autoplayer.h"
 #include "bot/ControlTapper.h"
+#include "ui/ShownScreen.h"
 #include "ui/SuccessedPennel.h"
 
 namespace sa::test {
@@ -18,7 +19,7 @@ class ClearedPanelTimingTest : public GameFixture {
     StoreProgress(level, level - 1);
     LoadGame();
     player = std::make_unique<bot::Autoplayer>(engine, bot::AutoplayerDef{.followPanels = false});
-    ASSERT_TRUE(FramesUntil([] { return SuccessedPennel::Instance()->isOpen; }, 3000));
+    ASSERT_TRUE(FramesUntil([] { return ShownScreen::Now().screen == UiScreen::Cleared; }, 3000));
   }
   ~ClearedPanelTimingTest() override { player.reset(); }
 
@@ -52,7 +53,7 @@ TEST_P(NextControlTest, AppearsOnceTheGaugeHasFilledAndGrowsToItsSizeInHalfASeco
 
   const int level = Stages().totalStageNumber;
   TapAt(*press);
-  EXPECT_FALSE(SuccessedPennel::Instance()->isOpen) << "the press leaves the panel";
+  EXPECT_NE(ShownScreen::Now().screen, UiScreen::Cleared) << "the press leaves the panel";
   ASSERT_TRUE(FramesUntil([&] { return Stages().totalStageNumber == level + 1; }, 120));
 }
 

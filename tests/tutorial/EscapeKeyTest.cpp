@@ -2,11 +2,7 @@
 #include "app/WindowedRunner.h"
 #include "platform/ui/UiRect.h"
 #include "progress/Progress.h"
-#include "ui/AgentSkinPanel.h"
-#include "ui/MenuUiController.h"
-#include "ui/PausePanel.h"
-#include "ui/SettingPanel.h"
-#include "ui/TutorialPanel.h"
+#include "ui/ShownScreen.h"
 
 namespace sa::test {
 namespace {
@@ -15,8 +11,9 @@ namespace {
 class EscapeKeyTest : public GameFixture {
  protected:
   bool PressEscape() { return app::WindowedRunner::PressPauseControl(engine); }
-  bool Paused() { return PausePanel::Instance()->isOpen; }
-  bool SettingsOpen() { return SettingPanel::Instance()->isOn; }
+  bool Showing(UiScreen screen) { return ShownScreen::Now().screen == screen; }
+  bool Paused() { return Showing(UiScreen::Pause); }
+  bool SettingsOpen() { return Showing(UiScreen::Settings); }
 };
 
 TEST_F(EscapeKeyTest, DuringAStagePausesAsTheCornerControlDoes) {
@@ -24,7 +21,7 @@ TEST_F(EscapeKeyTest, DuringAStagePausesAsTheCornerControlDoes) {
   LoadGame();
   StartStage();
   Frames(10);
-  ASSERT_EQ(MenuUiController::Instance()->settingType, SettingType::Puase);
+  ASSERT_TRUE(ShownScreen::Now().cornerPauses);
   EXPECT_TRUE(PressEscape());
   Frames(1);
   EXPECT_TRUE(Paused());
@@ -36,7 +33,7 @@ TEST_F(EscapeKeyTest, DuringAStagePausesAsTheCornerControlDoes) {
 TEST_F(EscapeKeyTest, BeforeTheStageStartsOpensTheSettings) {
   StoreProgress(4, 0);
   LoadGame();
-  ASSERT_EQ(MenuUiController::Instance()->settingType, SettingType::Setting);
+  ASSERT_FALSE(ShownScreen::Now().cornerPauses) << "the corner opens the settings";
   EXPECT_TRUE(PressEscape());
   Frames(1);
   EXPECT_TRUE(SettingsOpen());
@@ -57,12 +54,13 @@ TEST_F(EscapeKeyTest, ClosesTheOpenPanelBeforeItOpensAnother) {
   EXPECT_EQ(Game().state, PlayerState::MenuWait);
 
   // The agents, opened from the title's control: Esc closes them and opens nothing.
-  Tap(MenuUiController::Instance()->skinButton->GetGameObject());
+  ASSERT_NE(ShownScreen::Now().agents, nullptr);
+  Tap(*ShownScreen::Now().agents);
   Frames(40);
-  ASSERT_TRUE(AgentSkinPanel::Instance()->IsOpen());
+  ASSERT_TRUE(Showing(UiScreen::Agents));
   EXPECT_TRUE(PressEscape());
   Frames(40);
-  EXPECT_FALSE(AgentSkinPanel::Instance()->IsOpen());
+  EXPECT_FALSE(Showing(UiScreen::Agents));
   EXPECT_FALSE(SettingsOpen());
 
   // The pause during the stage: a second Esc resumes it.
@@ -83,7 +81,7 @@ TEST_F(EscapeKeyTest, DoesNothingWhileATutorialCardCoversTheCornerControl) {
   StoreProgress(1, 0);
   LoadGame();
   StartStage();
-  ASSERT_TRUE(TutorialPanel::Instance()->isPanelOpen);
+  ASSERT_TRUE(Showing(UiScreen::TutorialCard));
   EXPECT_FALSE(PressEscape());
   Frames(1);
   EXPECT_FALSE(Paused());

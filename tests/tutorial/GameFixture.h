@@ -18,7 +18,7 @@
 #include "platform/ui/UiRect.h"
 #include "progress/Progress.h"
 #include "support/GameContent.h"
-#include "ui/MenuUiController.h"
+#include "ui/ShownScreen.h"
 
 namespace sa::test {
 
@@ -55,7 +55,7 @@ class GameFixture : public ::testing::Test {
   /// The title's start control, then the first touch, which starts the stage as a player's
   /// does (down and up on the same spot of the open play field).
   void StartStage() {
-    Tap(MenuUiController::Instance()->missionButton->GetGameObject());
+    TapTitleStart();
     ASSERT_TRUE(FramesUntil([this] { return Game().state == PlayerState::Menu; }, 60));
     ASSERT_FALSE(engine.Ui().IsOverElement(PlayFieldPoint)) << "the starting touch must be on the play field";
     TapAt(PlayFieldPoint);
@@ -87,6 +87,13 @@ class GameFixture : public ::testing::Test {
     if (!finger) finger = std::make_unique<ScriptedFinger>(engine.GetInput());
     finger->Press(point).Release();
     while (!finger->IsIdle()) Frames(1);
+  }
+  /// A tap on the control that leads on from the title (its start control).
+  void TapTitleStart() {
+    const ShownScreen title = ShownScreen::Now();
+    ASSERT_EQ(title.screen, UiScreen::Title);
+    ASSERT_NE(title.advance, nullptr);
+    Tap(*title.advance);
   }
   /// A tap at the centre of the element on `object`, as laid out now.
   void Tap(const GameObject& object) {

@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/MainUiController.h"
+#include "ui/MenuUiController.h"
 
 namespace sa::test {
 namespace {
@@ -29,7 +30,7 @@ class OverlayStackTest : public GameFixture {
 TEST_F(OverlayStackTest, TheTitleIsGoneFromTheFirstFrameOfTheFirstStroke) {
   StoreProgress(4, 3);  // no tutorial card in the way
   LoadGame();
-  Tap(MenuUiController::Instance()->missionButton->GetGameObject());
+  TapTitleStart();
   ASSERT_TRUE(FramesUntil([this] { return Game().state == PlayerState::Menu; }, 60));
   ASSERT_TRUE(Title().ActiveSelf()) << "the title is still fading out after its start control";
   finger->Press(PlayFieldPoint).MoveTo(PlayFieldPoint + Vec2{250, 500}, 40).Release();

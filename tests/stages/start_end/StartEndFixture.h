@@ -11,7 +11,7 @@
 #include "core/SpineFixture.h"
 #include "platform/base/Json.h"
 #include "platform/vcam/VirtualCamera.h"
-#include "ui/SuccessedPennel.h"
+#include "ui/ShownScreen.h"
 
 namespace sa::test {
 
@@ -75,7 +75,7 @@ class StartEndFixture : public SpineFixture {
     return Cleared() ? GameTime() - start : -1;
   }
 
-  bool Cleared() { return SuccessedPennel::Instance()->IsOpen(); }
+  bool Cleared() { return ShownScreen::Now().screen == UiScreen::Cleared; }
   double GameTime() { return engine.GetTime().GameTime(); }
   Transform& Agent() { return PlayerController::Instance()->GetTransform(); }
   VirtualCamera& Camera(VirtualCameraType type) { return *VirtualCameraManager::Instance()->GetCamera(type); }
