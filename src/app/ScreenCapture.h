@@ -9,8 +9,8 @@
 #include "app/Screen.h"
 #include "platform/base/Math.h"
 #include "platform/base/Result.h"
-#include "platform/engine/EngineSystem.h"
 #include "platform/input/ScriptedFinger.h"
+#include "platform/time/EngineSystem.h"
 
 namespace sa {
 class Engine;

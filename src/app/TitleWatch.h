@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/EngineSystem.h"
+#include "platform/time/EngineSystem.h"
 
 namespace sa {
 class Engine;

@@ -5,9 +5,9 @@
 
 #include "bot/ShotPlanner.h"
 #include "platform/base/Math.h"
-#include "platform/engine/EngineSystem.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/scene/Ref.h"
+#include "platform/time/EngineSystem.h"
 
 namespace sa {
 class Engine;

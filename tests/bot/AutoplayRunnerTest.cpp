@@ -12,7 +12,7 @@
 #include "core/GameController.h"
 #include "core/StageManager.h"
 #include "core/TargetManager.h"
-#include "platform/engine/EngineSystem.h"
+#include "platform/time/EngineSystem.h"
 
 #include "progress/Progress.h"
 #include "ui/ShownScreen.h"

@@ -9,12 +9,12 @@
 #include "camera/VictoryFraming.h"
 #include "core/GameController.h"
 #include "core/TargetManager.h"
-#include "platform/engine/EngineSystem.h"
 #include "platform/engine/RenderSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/ScreenMapping.h"
+#include "platform/time/EngineSystem.h"
 #include "platform/time/Time.h"
 #include "platform/vcam/CameraBrain.h"
 

@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 
-#include "platform/engine/EngineSystem.h"
+#include "platform/time/EngineSystem.h"
 
 namespace sa {
 

@@ -4,7 +4,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/engine/EngineSystem.h"
+#include "platform/time/EngineSystem.h"
 
 namespace sa {
 

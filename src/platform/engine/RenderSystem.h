@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/engine/EngineSystem.h"
 #include "platform/render/CameraView.h"
 #include "platform/scene/Ref.h"
+#include "platform/time/EngineSystem.h"
 #include "platform/ui/RendererPainter.h"
 
 namespace sa {

@@ -4,7 +4,7 @@
 
 #include "platform/base/Result.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/engine/EngineSystem.h"
+#include "platform/time/EngineSystem.h"
 
 namespace sa {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/engine/EngineSystem.h"
 #include "platform/input/PointerEvent.h"
+#include "platform/time/EngineSystem.h"
 
 namespace sa {
 

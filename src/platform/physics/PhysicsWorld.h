@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/engine/EngineSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/LayerRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/time/EngineSystem.h"
 
 namespace sa {
 

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/EngineSystem.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/World.h"
+#include "platform/time/EngineSystem.h"
 
 namespace sa {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/engine/EngineSystem.h"
+#include "platform/time/EngineSystem.h"
 #include "platform/tween/SequenceHandle.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenTarget.h"

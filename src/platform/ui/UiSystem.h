@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/engine/EngineSystem.h"
 #include "platform/scene/Ref.h"
+#include "platform/time/EngineSystem.h"
 #include "platform/ui/Affine2.h"
 #include "platform/ui/Rect2.h"
 #include "platform/ui/UiPointer.h"

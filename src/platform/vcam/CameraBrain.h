@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/EngineSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/time/EngineSystem.h"
 #include "platform/vcam/CameraBlend.h"
 #include "platform/vcam/CameraState.h"
 

@@ -5,7 +5,9 @@ namespace sa {
 class Time;
 
 /// A module ticked by the frame loop at its phases. Every hook has an empty default; a system
-/// overrides those it needs. Frame order:
+/// overrides those it needs. It sits beside the clocks, below every module that implements it,
+/// so the physics world, the tween engine or the interface can be systems without knowing the
+/// engine that ticks them. Frame order:
 /// clocks → (per owed fixed step: `FixedUpdate` of components, `OnFixedStep` of systems —
 /// fixed tweens, then physics step and contact delivery) → `OnInput` → component `Start` →
 /// component `Update` → `OnAfterUpdate` (routines, then tweens) → `OnAnimate` (animators) →
