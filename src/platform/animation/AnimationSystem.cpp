@@ -13,35 +13,14 @@
 #include "platform/time/Time.h"
 
 namespace sa {
-namespace {
-
-// Animators find their system through their world when they wake; worlds do not know their
-// systems, so the pairing lives here, one entry per live system.
-std::vector<std::pair<const World*, AnimationSystem*>>& Bindings() {
-  static std::vector<std::pair<const World*, AnimationSystem*>> bindings;
-  return bindings;
-}
-
-}  // namespace
-
 AnimationSystem::AnimationSystem(World& world) : world(world) {
   SA_ASSERT(Of(world) == nullptr, "animation: a scene world has at most one animation system");
-  Bindings().emplace_back(&world, this);
+  world.Services().Provide(*this);
 }
 
-AnimationSystem::~AnimationSystem() {
-  auto& bindings = Bindings();
-  bindings.erase(std::remove_if(bindings.begin(), bindings.end(),
-                                [this](const auto& binding) { return binding.second == this; }),
-                 bindings.end());
-}
+AnimationSystem::~AnimationSystem() { world.Services().Withdraw(*this); }
 
-AnimationSystem* AnimationSystem::Of(const World& world) {
-  for (const auto& [bound, system] : Bindings()) {
-    if (bound == &world) return system;
-  }
-  return nullptr;
-}
+AnimationSystem* AnimationSystem::Of(const World& world) { return world.Services().Find<AnimationSystem>(); }
 
 void AnimationSystem::SetLibrary(AnimatorLibrary* newLibrary) {
   library = newLibrary;

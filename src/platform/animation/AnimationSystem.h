@@ -25,7 +25,7 @@ class AnimationSystem : public EngineSystem {
   AnimationSystem(const AnimationSystem&) = delete;
   AnimationSystem& operator=(const AnimationSystem&) = delete;
 
-  /// The animation system bound to `world`, or nullptr.
+  /// The animation system serving `world` (its `WorldServices` entry), or nullptr.
   static AnimationSystem* Of(const World& world);
 
   /// The library controller paths load from (not owned; it must outlive the system or be

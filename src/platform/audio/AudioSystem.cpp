@@ -13,13 +13,6 @@
 namespace sa {
 namespace {
 
-// The one piece of shared state: which system plays which world, so a component can find its
-// system from its own world without the engine (which is built after this module).
-std::vector<std::pair<const World*, AudioSystem*>>& Bindings() {
-  static std::vector<std::pair<const World*, AudioSystem*>> bindings;
-  return bindings;
-}
-
 template <typename T>
 void EraseOne(std::vector<T*>& list, T& item) {
   auto found = std::find(list.begin(), list.end(), &item);
@@ -35,7 +28,7 @@ AudioSystem::AudioSystem(World& world, std::unique_ptr<ClipLibrary> clips,
   SA_ASSERT(&this->device->Clips() == this->clips.get(),
             "audio: the device must be made on the system's clips");
   SA_ASSERT(Of(world) == nullptr, "audio: the world already has an audio system");
-  Bindings().emplace_back(&world, this);
+  world.Services().Provide(*this);
   // Adopt what was enabled before the system existed; those sources missed their start.
   for (Component* component : world.LiveComponents()) {
     if (auto* source = dynamic_cast<AudioSource*>(component)) {
@@ -47,18 +40,13 @@ AudioSystem::AudioSystem(World& world, std::unique_ptr<ClipLibrary> clips,
 }
 
 AudioSystem::~AudioSystem() {
-  std::erase_if(Bindings(), [this](const auto& binding) { return binding.second == this; });
+  world.Services().Withdraw(*this);
   // The voices turn invalid with the device; the components keep no pointer to this system.
   sources.clear();
   listeners.clear();
 }
 
-AudioSystem* AudioSystem::Of(const World& world) {
-  for (const auto& [bound, system] : Bindings()) {
-    if (bound == &world) return system;
-  }
-  return nullptr;
-}
+AudioSystem* AudioSystem::Of(const World& world) { return world.Services().Find<AudioSystem>(); }
 
 void AudioSystem::Add(AudioSource& source) {
   if (std::find(sources.begin(), sources.end(), &source) == sources.end()) sources.push_back(&source);

@@ -18,9 +18,10 @@ class AudioListenerComponent;
 /// source's world position, then advances the device by the frame's real (unscaled) delta, so
 /// sounds and delays keep running in slow motion and at time scale 0.
 ///
-/// Components reach it through `AudioSystem::Of(world)`. Sources and listeners already enabled
-/// when the system is made are adopted (bound and followed, but not started). When the system goes first,
-/// sources keep their fields, their voices turn invalid and they stay silent until another system binds them.
+/// Components reach it through their world's services (`AudioSystem::Of(world)`). Sources and listeners
+/// already enabled when the system is made are adopted (bound and followed, but not started). When the system
+/// goes first, sources keep their fields, their voices turn invalid and they stay silent until another system
+/// binds them.
 class AudioSystem final : public EngineSystem {
  public:
   /// Binds to `world` (at most one system per world). `device` must be made on `*clips`; both
@@ -30,7 +31,7 @@ class AudioSystem final : public EngineSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  /// The audio system bound to `world`, or nullptr.
+  /// The audio system serving `world` (its `WorldServices` entry), or nullptr.
   static AudioSystem* Of(const World& world);
 
   /// The world whose sources this system plays.

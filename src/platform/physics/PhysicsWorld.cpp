@@ -11,19 +11,19 @@
 namespace sa {
 
 PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings) : world(world) {
+  SA_ASSERT(Of(world) == nullptr, "physics: a scene world has at most one physics world");
   backend = std::make_unique<physics::Backend>(*this, world, settings);
   world.AddListener(*this);
+  world.Services().Provide(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  world.Services().Withdraw(*this);
   world.RemoveListener(*this);
   backend.reset();
 }
 
-PhysicsWorld* PhysicsWorld::Of(const World& world) {
-  physics::Backend* found = physics::Backend::Of(world);
-  return found ? &found->Owner() : nullptr;
-}
+PhysicsWorld* PhysicsWorld::Of(const World& world) { return world.Services().Find<PhysicsWorld>(); }
 
 void PhysicsWorld::OnFixedStep(const Time& time) { Step(time.FixedDeltaTime()); }
 

@@ -33,7 +33,7 @@ struct PhysicsStats {
 };
 
 /// The physics simulation of one scene world, an engine system. Components find it through
-/// their world (`PhysicsWorld::Of`); colliders, bodies and joints join it when they become
+/// their world's services (`PhysicsWorld::Of`); colliders, bodies and joints join it when they become
 /// active and enabled and leave when they stop being so.
 ///
 /// Each fixed step (`OnFixedStep`, after components' `FixedUpdate`): new and changed
@@ -58,7 +58,7 @@ class PhysicsWorld final : public EngineSystem, public WorldListener {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  /// The physics world bound to `world`, or nullptr.
+  /// The physics world serving `world` (its `WorldServices` entry), or nullptr.
   static PhysicsWorld* Of(const World& world);
   /// The scene world this simulates.
   World& GetWorld() const { return world; }
@@ -106,6 +106,7 @@ class PhysicsWorld final : public EngineSystem, public WorldListener {
   void OnComponentDestroyed(Component& component) override;
 
  private:
+  friend class physics::Backend;  // components reach the back end through the world's services
   World& world;
   std::unique_ptr<physics::Backend> backend;
 };

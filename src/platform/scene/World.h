@@ -9,6 +9,7 @@
 #include "platform/scene/HandleTable.h"
 #include "platform/scene/LayerRegistry.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/WorldServices.h"
 
 namespace sa {
 
@@ -83,6 +84,9 @@ class World {
   LayerRegistry& Layers() { return layers; }
   const LayerRegistry& Layers() const { return layers; }
   HandleTable& Handles() { return handles; }
+  /// The systems serving this world, found by type (`Services().Find<PhysicsWorld>()`).
+  WorldServices& Services() { return services; }
+  const WorldServices& Services() const { return services; }
   void AddListener(WorldListener& listener) { listeners.push_back(&listener); }
   void RemoveListener(WorldListener& listener);
 
@@ -134,6 +138,7 @@ class World {
   std::vector<Ref<GameObject>> objectDestroyQueue;
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<WorldListener*> listeners;
+  WorldServices services;
   // One snapshot buffer per nesting level of `SyncSubtree` (a handler may switch objects from
   // inside it), kept so that switching an object on or off does not allocate once warm. A deque
   // keeps outer levels' buffers in place while deeper ones are added.

@@ -6,6 +6,7 @@
 #include "platform/base/Assert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/backend/BodyBuilder.h"
 #include "platform/physics/backend/BodyRecord.h"
@@ -20,12 +21,6 @@
 
 namespace sa::physics {
 namespace {
-
-// Scene worlds and the back ends bound to them; a handful at most (tests may hold several).
-std::vector<std::pair<const World*, Backend*>>& Bindings() {
-  static std::vector<std::pair<const World*, Backend*>> bindings;
-  return bindings;
-}
 
 template <typename Record>
 void EraseRecord(std::vector<std::unique_ptr<Record>>& records, const Record* record) {
@@ -42,8 +37,6 @@ Backend::Backend(PhysicsWorld& owner, World& world, const PhysicsSettings& setti
       gravity(ToBt(settings.gravity)),
       bullet(filter, settings.solverIterations),
       queries(bullet) {
-  SA_ASSERT(Of(world) == nullptr, "physics: a scene world has at most one physics world");
-  Bindings().emplace_back(&world, this);
   bullet.Dynamics().setGravity(gravity);
   fixedBody = std::make_unique<btRigidBody>(0, nullptr, &fixedShape);
   // Components made before the physics world existed join it now, in the order they went live.
@@ -77,14 +70,11 @@ Backend::~Backend() {
   joints.clear();
   bodies.clear();
   colliders.clear();
-  std::erase_if(Bindings(), [&](const auto& binding) { return binding.second == this; });
 }
 
 Backend* Backend::Of(const World& world) {
-  for (const auto& [bound, backend] : Bindings()) {
-    if (bound == &world) return backend;
-  }
-  return nullptr;
+  PhysicsWorld* physics = PhysicsWorld::Of(world);
+  return physics ? physics->backend.get() : nullptr;
 }
 
 // Registration -------------------------------------------------------------------------------

@@ -38,7 +38,7 @@ class Backend {
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
 
-  /// The back end bound to `world`, or nullptr.
+  /// The back end of the physics world serving `world`, or nullptr.
   static Backend* Of(const World& world);
   PhysicsWorld& Owner() const { return owner; }
 
