@@ -9,6 +9,8 @@
 /// splash has finished. Sits on the start-up scene's object "SceneTransfer".
 class AsyncSceneTransfer : public sa::Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "AsyncSceneTransfer";
   std::string sceneName;                          ///< the scene being loaded
   std::shared_ptr<sa::SceneLoadOperation> async;  ///< the pending background load
 

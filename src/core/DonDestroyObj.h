@@ -5,6 +5,8 @@
 /// Keeps its object across scene loads.
 class DonDestroyObj : public sa::Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "DonDestroyObj";
   static void DescribeFields(sa::FieldList<DonDestroyObj>&) {}
   void Awake() override {
     sa::GameObject* root = &GetGameObject();

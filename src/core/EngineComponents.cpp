@@ -10,6 +10,6 @@ void RegisterEngineComponents(sa::ComponentRegistry& registry) {
   sa::render::RegisterRenderComponents(registry);
   sa::RegisterAnimationComponents(registry);
   sa::RegisterPhysicsComponents(registry);
-  registry.Register<sa::AudioSource>("AudioSource");
-  registry.Register<sa::AudioListenerComponent>("AudioListenerComponent");
+  registry.Register<sa::AudioSource>();
+  registry.Register<sa::AudioListenerComponent>();
 }

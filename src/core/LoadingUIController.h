@@ -7,6 +7,8 @@
 /// scale), then it hides itself. It covers the title and takes the presses meant for it until then.
 class LoadingUIController : public sa::Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "LoadingUIController";
   /// Real seconds before the gauge starts to fill.
   static constexpr float FirstPause = 0.5f;
   /// Real seconds from creation until the overlay hides: 0.5 + 0.5 fill + 0.2 + 0.6 fill + 0.2.

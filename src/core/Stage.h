@@ -10,6 +10,8 @@ class EndEvent;
 /// The root of one stage: names its scripts, its first target group and its designer values.
 class Stage : public sa::Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Stage";
   sa::Ref<StartEvent> startEvent;                ///< found on this object when enabled
   sa::Ref<KillEvent> killEvent;                  ///< found on this object when enabled
   sa::Ref<EndEvent> endEvent;                    ///< found on this object when enabled

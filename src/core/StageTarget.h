@@ -7,6 +7,8 @@
 /// again (scripts move targets onto vehicles and the road during play).
 class StageTarget : public sa::Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "StageTarget";
   std::vector<sa::Ref<sa::GameObject>> targets;  ///< the children recorded on the first frame
   int len = 0;                                   ///< their number
 

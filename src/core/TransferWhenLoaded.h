@@ -5,6 +5,8 @@
 /// scene's transfer object, for start-ups that show no splash animation.
 class TransferWhenLoaded : public sa::Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "TransferWhenLoaded";
   static void DescribeFields(sa::FieldList<TransferWhenLoaded>&) {}
   void Update() override {
     AsyncSceneTransfer* transfer = GetGameObject().GetComponent<AsyncSceneTransfer>();

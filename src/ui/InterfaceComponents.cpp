@@ -67,13 +67,13 @@ void RegisterFlowListeners() { FlowListeners::Set(InterfaceListeners); }
 
 void RegisterInterfaceComponents(sa::ComponentRegistry& registry) {
   sa::RegisterUiComponents(registry);
-  registry.Register<FailedPanel>("FailedPanel");
-  registry.Register<PausePanel>("PausePanel");
-  registry.Register<SettingPanel>("SettingPanel");
-  registry.Register<SelectImage>("SelectImage");
-  registry.Register<RoundClear>("RoundClear");
-  registry.Register<ShakeUI>("ShakeUI");
-  registry.Register<WorldCanvasController>("WorldCanvasController");
+  registry.Register<FailedPanel>();
+  registry.Register<PausePanel>();
+  registry.Register<SettingPanel>();
+  registry.Register<SelectImage>();
+  registry.Register<RoundClear>();
+  registry.Register<ShakeUI>();
+  registry.Register<WorldCanvasController>();
   RegisterSkinComponents(registry);
   RegisterTutorialComponents(registry);
   RegisterFlowListeners();

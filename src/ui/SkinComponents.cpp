@@ -8,9 +8,9 @@
 #include "ui/SkinController.h"
 
 void RegisterSkinComponents(sa::ComponentRegistry& registry) {
-  registry.Register<SkinController>("SkinController");
-  registry.Register<AgentSkinPanel>("AgentSkinPanel");
-  registry.Register<SkinButton>("SkinButton");
-  registry.Register<SkinButton1>("SkinButton1");
-  registry.Register<NewAgentPanel>("NewAgentPanel");
+  registry.Register<SkinController>();
+  registry.Register<AgentSkinPanel>();
+  registry.Register<SkinButton>();
+  registry.Register<SkinButton1>();
+  registry.Register<NewAgentPanel>();
 }

@@ -5,6 +5,6 @@
 #include "ui/TutorialPanel.h"
 
 void RegisterTutorialComponents(sa::ComponentRegistry& registry) {
-  registry.Register<TutorialManager>("TutorialManager");
-  registry.Register<TutorialPanel>("TutorialPanel");
+  registry.Register<TutorialManager>();
+  registry.Register<TutorialPanel>();
 }

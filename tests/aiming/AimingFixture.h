@@ -30,6 +30,8 @@ namespace sa::test {
 /// the hand it would fire with.
 class RecordingPlayer : public PlayerController {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "RecordingPlayer";
   static void DescribeFields(FieldList<RecordingPlayer>&) {}
   void FireAction(const Stroke& stroke) override {
     firedPaths.push_back(stroke.points);
@@ -77,7 +79,7 @@ class AimingFixture : private ContentParentFolder, public SpineFixture {
   AimingFixture() {
     TouchEvents::isTouchDown = false;
     TouchEvents::fingerTouchPoint = {0, 0};
-    registry.Register<RecordingPlayer>("RecordingPlayer");
+    registry.Register<RecordingPlayer>();
     SwapSceneType("PlayerController", "RecordingPlayer");
   }
   ~AimingFixture() override { finger.reset(); }

@@ -62,6 +62,7 @@ class Sample : public Component {
 
 class Empty : public Component {
  public:
+  static constexpr const char* TypeName = "Empty";
   static void DescribeFields(FieldList<Empty>&) {}
 };
 
@@ -75,9 +76,9 @@ std::vector<std::string> Lines(const std::string& listing) {
 
 TEST(ComponentList, EachKindOfFieldIsListedWithItsTypeAndTheDefaultAsContentWritesIt) {
   ComponentRegistry registry;
-  registry.Register<Sample>(Sample::TypeName);
-  registry.Register<Empty>("Empty");
-  registry.Register<render::MeshRenderer>("MeshRenderer");
+  registry.Register<Sample>();
+  registry.Register<Empty>();
+  registry.Register<render::MeshRenderer>();
   const std::vector<std::string> lines = Lines(ComponentListing(registry));
   // Sorted by name; columns line up within a type; a referenced type is named as content names
   // it, or by its class when content never names it; floats in their shortest form.

@@ -30,9 +30,9 @@ class CameraFixture : public ::testing::Test {
     log::SetEcho(false);
     RegisterGameComponents(registry);
     // The rig's engine components, unless the game's registration already names them.
-    if (!registry.Find("VirtualCamera")) registry.Register<VirtualCamera>("VirtualCamera");
-    if (!registry.Find("CameraLens")) registry.Register<CameraLens>("CameraLens");
-    if (!registry.Find("CutscenePlayer")) registry.Register<CutscenePlayer>("CutscenePlayer");
+    if (!registry.Find("VirtualCamera")) registry.Register<VirtualCamera>();
+    if (!registry.Find("CameraLens")) registry.Register<CameraLens>();
+    if (!registry.Find("CutscenePlayer")) registry.Register<CutscenePlayer>();
     templates =
         std::make_unique<TemplateLibrary>(std::string(std::getenv("SA_SOURCE_DIR")) + "/content", registry);
     engine.SetTemplates(*templates);

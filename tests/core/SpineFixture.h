@@ -40,9 +40,9 @@ class SpineFixture : public ::testing::Test {
     std::filesystem::copy(std::filesystem::path(std::getenv("SA_SOURCE_DIR")) / "tests/core/content", content,
                           std::filesystem::copy_options::recursive);
     RegisterGameComponents(registry);
-    registry.Register<StandInTarget>("StandInTarget");
-    registry.Register<PhaseKillEvent>("PhaseKillEvent");
-    registry.Register<CountingEndEvent>("CountingEndEvent");
+    registry.Register<StandInTarget>();
+    registry.Register<PhaseKillEvent>();
+    registry.Register<CountingEndEvent>();
     templates = std::make_unique<TemplateLibrary>(content.string(), registry);
     engine.SetTemplates(*templates);
   }

@@ -12,6 +12,8 @@ namespace sa::test {
 /// the last-death path as real targets do.
 class StandInTarget : public Enemy {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "StandInTarget";
   int lives = 1;
   int hp = 0;
   bool armed = false;
@@ -39,6 +41,8 @@ class StandInTarget : public Enemy {
 /// A kill script: a phase ends after `groupSize` deaths; phase 0's end arms `onTarget1`.
 class PhaseKillEvent : public KillEvent {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "PhaseKillEvent";
   int groupSize = 2;
   int calls = 0;
 
@@ -59,6 +63,8 @@ class PhaseKillEvent : public KillEvent {
 /// An end script that counts its calls and closes the stage at once.
 class CountingEndEvent : public EndEvent {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "CountingEndEvent";
   int calls = 0;
   static void DescribeFields(FieldList<CountingEndEvent>&) {}
   void OnEvent() override {

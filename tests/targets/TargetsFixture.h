@@ -27,6 +27,8 @@ namespace sa::test {
 /// A kill script that notes what the registry and the game looked like at each call.
 class RecordingKillEvent : public KillEvent {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "RecordingKillEvent";
   struct Call {
     int targetCount;
     int dieCount;
@@ -57,7 +59,7 @@ class TargetsFixture : public SpineFixture {
       std::filesystem::copy(source / "content" / folder, content / folder, copyOver);
     }
     std::filesystem::copy(source / "tests/targets/content", content, copyOver);
-    registry.Register<RecordingKillEvent>("RecordingKillEvent");
+    registry.Register<RecordingKillEvent>();
 
     RegisterTargetBehaviours(behaviours);
     animators = std::make_unique<AnimatorLibrary>(content.string(), behaviours);

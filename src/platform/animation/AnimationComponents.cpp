@@ -4,6 +4,6 @@
 
 namespace sa {
 
-void RegisterAnimationComponents(ComponentRegistry& registry) { registry.Register<Animator>("Animator"); }
+void RegisterAnimationComponents(ComponentRegistry& registry) { registry.Register<Animator>(); }
 
 }  // namespace sa

@@ -31,6 +31,8 @@ namespace sa {
 /// handlers that run as the object activates already see its parameters.
 class Animator final : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Animator";
   /// An animator playing `controller` (may be null: the animator then does nothing).
   explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr);
   ~Animator() override;

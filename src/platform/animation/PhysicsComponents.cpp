@@ -10,12 +10,12 @@
 namespace sa {
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
-  registry.Register<Rigidbody>("Rigidbody");
-  registry.Register<BoxCollider>("BoxCollider");
-  registry.Register<SphereCollider>("SphereCollider");
-  registry.Register<CapsuleCollider>("CapsuleCollider");
-  registry.Register<CharacterJoint>("CharacterJoint");
-  registry.Register<HingeJoint>("HingeJoint");
+  registry.Register<Rigidbody>();
+  registry.Register<BoxCollider>();
+  registry.Register<SphereCollider>();
+  registry.Register<CapsuleCollider>();
+  registry.Register<CharacterJoint>();
+  registry.Register<HingeJoint>();
 }
 
 }  // namespace sa

@@ -11,6 +11,8 @@ class FieldList;
 /// forward with its up, once per frame. With several enabled, the one enabled last is used.
 class AudioListenerComponent : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "AudioListenerComponent";
   /// No designer fields: the object's transform is the whole state.
   static void DescribeFields(FieldList<AudioListenerComponent>& fields);
 

@@ -24,6 +24,8 @@ class AudioSystem;
 /// and never plays. The position follows the object once per frame, in the audio system's phase.
 class AudioSource : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "AudioSource";
   /// Declares the designer fields: clip, volume, pitch, loop, spatialBlend, playOnAwake,
   /// minDistance, maxDistance.
   static void DescribeFields(FieldList<AudioSource>& fields);

@@ -24,13 +24,16 @@ struct ComponentType {
 /// by the modules that define components.
 class ComponentRegistry {
  public:
-  /// Registers `T` under `name`; `T` must be default-constructible and declare
-  /// `static void DescribeFields(FieldList<T>&)`.
+  /// Registers `T` under `T::TypeName`, the name content writes; `T` must be
+  /// default-constructible and declare `static void DescribeFields(FieldList<T>&)`. Naming the
+  /// type once, in the type, keeps the registration, the content and the messages that name
+  /// the type in step.
   template <typename T>
-  void Register(std::string name) {
+  void Register() {
     FieldList<T> list;
     T::DescribeFields(list);
-    Add({std::move(name), [] { return std::make_unique<T>(); }, std::move(list.Fields())}, typeid(T));
+    Add({std::string(T::TypeName), [] { return std::make_unique<T>(); }, std::move(list.Fields())},
+        typeid(T));
   }
   /// The type registered as `name`, or nullptr.
   const ComponentType* Find(std::string_view name) const;

@@ -44,6 +44,8 @@ struct CutsceneSubscription {
 /// raised once for that play.
 class CutscenePlayer : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "CutscenePlayer";
   /// Called with the player that stopped.
   using StopHandler = std::function<void(CutscenePlayer& sender)>;
 

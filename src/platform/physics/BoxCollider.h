@@ -13,6 +13,8 @@ struct BoxColliderDef {
 /// An oriented box collider.
 class BoxCollider final : public Collider {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "BoxCollider";
   /// A unit cube around the object's origin.
   BoxCollider() : BoxCollider(BoxColliderDef{}) {}
   /// A box as `def` describes.

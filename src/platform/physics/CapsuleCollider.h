@@ -15,6 +15,8 @@ struct CapsuleColliderDef {
 /// A capsule collider: a cylinder with hemispherical caps along one local axis.
 class CapsuleCollider final : public Collider {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "CapsuleCollider";
   /// An upright capsule 2 high and 0.5 in radius around the object's origin.
   CapsuleCollider() : CapsuleCollider(CapsuleColliderDef{}) {}
   /// A capsule as `def` describes.

@@ -20,6 +20,8 @@ struct CharacterJointDef {
 /// for ragdolls.
 class CharacterJoint final : public Joint {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "CharacterJoint";
   /// A joint with the default limits at the origin, tied to the world.
   CharacterJoint() : CharacterJoint(CharacterJointDef{}) {}
   /// A joint as `def` describes.

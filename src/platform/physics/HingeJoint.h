@@ -17,6 +17,8 @@ struct HingeJointDef {
 /// One rotational degree of freedom about an axis, optionally limited (elbows, knees).
 class HingeJoint final : public Joint {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "HingeJoint";
   /// A free hinge about the local x axis at the origin, tied to the world.
   HingeJoint() : HingeJoint(HingeJointDef{}) {}
   /// A hinge as `def` describes.

@@ -33,6 +33,8 @@ struct RigidbodyDef {
 /// and applied when it joins the simulation again.
 class Rigidbody final : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Rigidbody";
   /// A dynamic body of 1 kg under gravity.
   Rigidbody() : Rigidbody(RigidbodyDef{}) {}
   /// A body as `def` describes.

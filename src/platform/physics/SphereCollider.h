@@ -13,6 +13,8 @@ struct SphereColliderDef {
 /// A sphere collider.
 class SphereCollider final : public Collider {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "SphereCollider";
   /// A sphere of radius 0.5 around the object's origin.
   SphereCollider() : SphereCollider(SphereColliderDef{}) {}
   /// A sphere as `def` describes.

@@ -22,6 +22,8 @@ struct ButtonDef {
 /// the object's `UiRect`, added before it, and makes that rectangle a ray-cast target.
 class Button final : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Button";
   /// A button set up as `def` says.
   explicit Button(const ButtonDef& def = {});
 

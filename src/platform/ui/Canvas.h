@@ -37,6 +37,8 @@ struct CanvasDef {
 /// draw first, then screen canvases, each group by sort order, ties in root order.
 class Canvas final : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Canvas";
   /// A canvas set up as `def` says.
   explicit Canvas(const CanvasDef& def = {});
 

@@ -26,6 +26,8 @@ struct ImageDef {
 /// largest square centred in it. A ring fills radially whatever the fill method; icons ignore it.
 class Image final : public UiGraphic {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Image";
   /// An image set up as `def` says.
   explicit Image(const ImageDef& def = {});
 

@@ -26,6 +26,8 @@ struct SliderDef {
 /// the pointer.
 class Slider final : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Slider";
   /// A slider set up as `def` says.
   explicit Slider(const SliderDef& def = {});
 

@@ -25,6 +25,8 @@ struct TextDef {
 /// Draws a string in the element's rectangle. Lines break at '\n' only.
 class Text final : public UiGraphic {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Text";
   /// A text set up as `def` says.
   explicit Text(TextDef def = {});
 

@@ -10,12 +10,12 @@
 namespace sa {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
-  registry.Register<Canvas>("Canvas");
-  registry.Register<UiRect>("UiRect");
-  registry.Register<Image>("Image");
-  registry.Register<Text>("Text");
-  registry.Register<Slider>("Slider");
-  registry.Register<Button>("Button");
+  registry.Register<Canvas>();
+  registry.Register<UiRect>();
+  registry.Register<Image>();
+  registry.Register<Text>();
+  registry.Register<Slider>();
+  registry.Register<Button>();
 }
 
 }  // namespace sa

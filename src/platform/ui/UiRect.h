@@ -35,6 +35,8 @@ struct UiRectDef {
 /// earlier ones. A disabled UiRect hides its subtree.
 class UiRect final : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "UiRect";
   /// A rectangle placed as `def` says.
   explicit UiRect(const UiRectDef& def = {});
 

@@ -10,6 +10,8 @@ class FieldList;
 /// brain writes the field of view of the live virtual camera into the main camera's lens.
 class CameraLens : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "CameraLens";
   /// Declares the designer fields: fieldOfView, nearClip, farClip.
   static void DescribeFields(FieldList<CameraLens>& fields);
 

@@ -22,6 +22,8 @@ class FieldList;
 /// position or rotation is used. Noise is then added to the state only, never to the transform.
 class VirtualCamera : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "VirtualCamera";
   /// Declares the designer fields: priority, follow, lookAt, fieldOfView, bodyKind,
   /// followOffset, binding, positionDamping, yawDamping, aimKind, trackedObjectOffset,
   /// lookAtDamping, noisePositionAmplitude, noiseRotationAmplitude, noiseFrequency,

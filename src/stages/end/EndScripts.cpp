@@ -12,13 +12,13 @@
 #include "stages/end/EndEventForward.h"
 
 void RegisterEndScripts(sa::ComponentRegistry& registry) {
-  registry.Register<EndEvent1>(EndEvent1::TypeName);
-  registry.Register<EndEvent3>(EndEvent3::TypeName);
-  registry.Register<EndEvent3_1>(EndEvent3_1::TypeName);
-  registry.Register<EndEvent7>(EndEvent7::TypeName);
-  registry.Register<EndEvent9>(EndEvent9::TypeName);
-  registry.Register<EndEvent11>(EndEvent11::TypeName);
-  registry.Register<EndEvent15>(EndEvent15::TypeName);
-  registry.Register<EndEvent36>(EndEvent36::TypeName);
-  registry.Register<EndEventForward>(EndEventForward::TypeName);
+  registry.Register<EndEvent1>();
+  registry.Register<EndEvent3>();
+  registry.Register<EndEvent3_1>();
+  registry.Register<EndEvent7>();
+  registry.Register<EndEvent9>();
+  registry.Register<EndEvent11>();
+  registry.Register<EndEvent15>();
+  registry.Register<EndEvent36>();
+  registry.Register<EndEventForward>();
 }

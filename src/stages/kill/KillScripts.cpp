@@ -19,20 +19,20 @@
 #include "stages/kill/KillEvent9.h"
 
 void RegisterKillScripts(sa::ComponentRegistry& registry) {
-  registry.Register<KillEvent6>(KillEvent6::TypeName);
-  registry.Register<KillEvent7>(KillEvent7::TypeName);
-  registry.Register<KillEvent9>(KillEvent9::TypeName);
-  registry.Register<KillEvent10>(KillEvent10::TypeName);
-  registry.Register<KillEvent11>(KillEvent11::TypeName);
-  registry.Register<KillEvent13>(KillEvent13::TypeName);
-  registry.Register<KillEvent13_1>(KillEvent13_1::TypeName);
-  registry.Register<KillEvent14>(KillEvent14::TypeName);
-  registry.Register<KillEvent15>(KillEvent15::TypeName);
-  registry.Register<KillEvent33>(KillEvent33::TypeName);
-  registry.Register<KillEvent34>(KillEvent34::TypeName);
-  registry.Register<KillEvent35>(KillEvent35::TypeName);
-  registry.Register<KillEvent36>(KillEvent36::TypeName);
-  registry.Register<KillEvent37>(KillEvent37::TypeName);
-  registry.Register<KillEvent42>(KillEvent42::TypeName);
-  registry.Register<KillEvent43>(KillEvent43::TypeName);
+  registry.Register<KillEvent6>();
+  registry.Register<KillEvent7>();
+  registry.Register<KillEvent9>();
+  registry.Register<KillEvent10>();
+  registry.Register<KillEvent11>();
+  registry.Register<KillEvent13>();
+  registry.Register<KillEvent13_1>();
+  registry.Register<KillEvent14>();
+  registry.Register<KillEvent15>();
+  registry.Register<KillEvent33>();
+  registry.Register<KillEvent34>();
+  registry.Register<KillEvent35>();
+  registry.Register<KillEvent36>();
+  registry.Register<KillEvent37>();
+  registry.Register<KillEvent42>();
+  registry.Register<KillEvent43>();
 }

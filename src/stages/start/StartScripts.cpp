@@ -17,18 +17,18 @@
 #include "stages/start/StartEvent43.h"
 
 void RegisterStartScripts(sa::ComponentRegistry& registry) {
-  registry.Register<StartEvent1>(StartEvent1::TypeName);
-  registry.Register<StartEvent2>(StartEvent2::TypeName);
-  registry.Register<StartEvent3>(StartEvent3::TypeName);
-  registry.Register<StartEvent3_1>(StartEvent3_1::TypeName);
-  registry.Register<StartEvent13_1>(StartEvent13_1::TypeName);
-  registry.Register<StartEvent14>(StartEvent14::TypeName);
-  registry.Register<StartEvent15>(StartEvent15::TypeName);
-  registry.Register<StartEvent33>(StartEvent33::TypeName);
-  registry.Register<StartEvent34>(StartEvent34::TypeName);
-  registry.Register<StartEvent35>(StartEvent35::TypeName);
-  registry.Register<StartEvent36>(StartEvent36::TypeName);
-  registry.Register<StartEvent37>(StartEvent37::TypeName);
-  registry.Register<StartEvent42>(StartEvent42::TypeName);
-  registry.Register<StartEvent43>(StartEvent43::TypeName);
+  registry.Register<StartEvent1>();
+  registry.Register<StartEvent2>();
+  registry.Register<StartEvent3>();
+  registry.Register<StartEvent3_1>();
+  registry.Register<StartEvent13_1>();
+  registry.Register<StartEvent14>();
+  registry.Register<StartEvent15>();
+  registry.Register<StartEvent33>();
+  registry.Register<StartEvent34>();
+  registry.Register<StartEvent35>();
+  registry.Register<StartEvent36>();
+  registry.Register<StartEvent37>();
+  registry.Register<StartEvent42>();
+  registry.Register<StartEvent43>();
 }

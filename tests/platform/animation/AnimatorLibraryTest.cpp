@@ -39,6 +39,8 @@ class Greeter final : public StateBehaviour {};
 // its controller then.
 class WaveOnEnable final : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "WaveOnEnable";
   bool sawTrigger = false;
   static void DescribeFields(FieldList<WaveOnEnable>&) {}
   void OnEnable() override {
@@ -174,7 +176,7 @@ class AnimatorContentFieldTest : public AnimatorLibraryTest {
  protected:
   AnimatorContentFieldTest() {
     RegisterAnimationComponents(components);
-    components.Register<WaveOnEnable>("WaveOnEnable");
+    components.Register<WaveOnEnable>();
     system.SetLibrary(&library);
   }
 

@@ -14,6 +14,8 @@ namespace sa::test {
 /// A designer component with one field of most kinds; records what Awake saw.
 class Mover : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Mover";
   float speed = 1;
   int lives = 1;
   bool loop = false;
@@ -48,6 +50,8 @@ class Mover : public Component {
 /// A component whose designer values live in a nested struct.
 class Nested : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Nested";
   struct Settings {
     float width = 1;
     Vec2 anchor{0, 0};
@@ -61,6 +65,8 @@ class Nested : public Component {
 /// Another registered type, for type mismatches in references.
 class Marker : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "Marker";
   int kind = 0;
   static void DescribeFields(FieldList<Marker>& fields) { fields.Add("kind", &Marker::kind, 3); }
 };
@@ -74,9 +80,9 @@ class ContentFixture : public ::testing::Test {
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    registry.Register<Mover>("Mover");
-    registry.Register<Marker>("Marker");
-    registry.Register<Nested>("Nested");
+    registry.Register<Mover>();
+    registry.Register<Marker>();
+    registry.Register<Nested>();
   }
   ~ContentFixture() override { std::filesystem::remove_all(dir); }
 

@@ -15,13 +15,15 @@ using ::testing::HasSubstr;
 /// Stands for a collider in the budget: the loader counts components by their type name.
 class FakeCollider : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "SphereCollider";
   float radius = 1;
   static void DescribeFields(FieldList<FakeCollider>& fields) { fields.Add("radius", &FakeCollider::radius); }
 };
 
 class HostileContentTest : public test::ContentFixture {
  protected:
-  HostileContentTest() { registry.Register<FakeCollider>("SphereCollider"); }
+  HostileContentTest() { registry.Register<FakeCollider>(); }
 
   // The problems `--check-content` would print for the folder.
   std::vector<std::string> Check() {

@@ -19,7 +19,7 @@ class CutsceneLibraryTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "cutscenes");
     std::filesystem::create_directories(dir / "rigs");
-    registry.Register<CutscenePlayer>("CutscenePlayer");
+    registry.Register<CutscenePlayer>();
     Write("cutscenes/Victory", R"({"duration": 2, "tracks": [{"camera": "Victory"}]})");
     Write("cutscenes/Broken", R"({"duration": 2, "tracks": [{"camera": "Victory", "end": 3}]})");
   }

@@ -19,8 +19,8 @@ class VcamContentTest : public ::testing::Test {
           ("sa-vcam-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "rigs");
-    registry.Register<VirtualCamera>("VirtualCamera");
-    registry.Register<CameraLens>("CameraLens");
+    registry.Register<VirtualCamera>();
+    registry.Register<CameraLens>();
   }
   ~VcamContentTest() override { std::filesystem::remove_all(dir); }
 

@@ -10,6 +10,8 @@ namespace sa::render {
 /// bullet path, guide lines. Its texture offset scrolls the dash pattern.
 class LineRenderer : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "LineRenderer";
   std::vector<Vec3> points;   ///< the line's points, in order
   bool useWorldSpace = true;  ///< points are world positions (else in the object's space)
   float startWidth = 0.1f;    ///< world units at the first point

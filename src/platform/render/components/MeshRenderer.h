@@ -12,6 +12,8 @@ namespace sa::render {
 /// the object's space. Low-poly figures are built from several of these on child objects.
 class MeshRenderer : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "MeshRenderer";
   std::string mesh = "Box";  ///< "Box", "Sphere", "Cylinder", "Capsule", "Plane" or "Quad"
   Vec3 size{1, 1, 1};        ///< scale of the unit primitive, in the object's space
   Vec3 offset{0, 0, 0};      ///< centre of the primitive, in the object's space

@@ -13,6 +13,8 @@ namespace sa::render {
 /// the renderer draws `Particles()`. The render system simulates it in game time each frame.
 class ParticleEffect : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "ParticleEffect";
   int burst = 12;         ///< particles emitted at once when played
   float rate = 0;         ///< particles per second while emitting
   float duration = 0;     ///< seconds of continuous emission after the burst

@@ -8,10 +8,10 @@
 namespace sa::render {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
-  registry.Register<MeshRenderer>("MeshRenderer");
-  registry.Register<ParticleEffect>("ParticleEffect");
-  registry.Register<LineRenderer>("LineRenderer");
-  registry.Register<TrailRenderer>("TrailRenderer");
+  registry.Register<MeshRenderer>();
+  registry.Register<ParticleEffect>();
+  registry.Register<LineRenderer>();
+  registry.Register<TrailRenderer>();
 }
 
 }  // namespace sa::render

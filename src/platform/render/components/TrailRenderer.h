@@ -10,6 +10,8 @@ namespace sa::render {
 /// away. `Clear` drops the trail (a pooled bullet reused elsewhere must not drag its old one).
 class TrailRenderer : public Component {
  public:
+  /// The component type name content uses.
+  static constexpr const char* TypeName = "TrailRenderer";
   float time = 0.4f;         ///< seconds a point lives
   float startWidth = 0.12f;  ///< width at the object, world units
   float endWidth = 0;        ///< width at the oldest point
