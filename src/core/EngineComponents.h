@@ -2,5 +2,6 @@
 #include "platform/content/ComponentRegistry.h"
 
 /// Registers the engine's components that content may name (rendering, animation, physics,
-/// audio), so scenes and prefabs can use them beside the game's own.
+/// audio, cameras, cut-scenes and the interface), each module's through its own registration, so scenes and
+/// prefabs can use them beside the game's own.
 void RegisterEngineComponents(sa::ComponentRegistry& registry);

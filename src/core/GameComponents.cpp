@@ -33,9 +33,6 @@
 #include "core/StageTarget.h"
 #include "core/TargetManager.h"
 #include "core/TransferWhenLoaded.h"
-#include "platform/cutscene/CutscenePlayer.h"
-#include "platform/vcam/CameraLens.h"
-#include "platform/vcam/VirtualCamera.h"
 #include "services/PushEvent.h"
 #include "stages/end/EndScripts.h"
 #include "stages/kill/KillScripts.h"
@@ -97,10 +94,6 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<CameraTimeLineController>();
   registry.Register<VirtualCameraManager>();
   registry.Register<StopLastCameraCheck>();
-  // Engine components the camera rig is built from; nothing else registers them for content yet.
-  registry.Register<sa::CameraLens>();
-  registry.Register<sa::CutscenePlayer>();
-  registry.Register<sa::VirtualCamera>();
   registry.Register<PushEvent>();
   registry.Register<MainUiController>();
   registry.Register<MenuUiController>();

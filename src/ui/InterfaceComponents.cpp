@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/FlowListener.h"
-#include "platform/ui/UiComponents.h"
 #include "ui/FailedPanel.h"
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"
@@ -66,7 +65,6 @@ constexpr std::array<FlowListeners::Entry, 5> InterfaceListeners{{
 void RegisterFlowListeners() { FlowListeners::Set(InterfaceListeners); }
 
 void RegisterInterfaceComponents(sa::ComponentRegistry& registry) {
-  sa::RegisterUiComponents(registry);
   registry.Register<FailedPanel>();
   registry.Register<PausePanel>();
   registry.Register<SettingPanel>();

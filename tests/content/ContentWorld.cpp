@@ -4,7 +4,7 @@
 
 #include "core/GameComponents.h"
 #include "platform/animation/AnimationComponents.h"
-#include "platform/animation/PhysicsComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/components/RenderComponents.h"
 
 namespace sa::test {

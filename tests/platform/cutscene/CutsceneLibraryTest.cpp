@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/content/TemplateLibrary.h"
+#include "platform/cutscene/CutsceneComponents.h"
 #include "platform/cutscene/CutsceneLibrary.h"
 #include "platform/cutscene/CutscenePlayer.h"
 
@@ -19,7 +20,7 @@ class CutsceneLibraryTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "cutscenes");
     std::filesystem::create_directories(dir / "rigs");
-    registry.Register<CutscenePlayer>();
+    RegisterCutsceneComponents(registry);
     Write("cutscenes/Victory", R"({"duration": 2, "tracks": [{"camera": "Victory"}]})");
     Write("cutscenes/Broken", R"({"duration": 2, "tracks": [{"camera": "Victory", "end": 3}]})");
   }

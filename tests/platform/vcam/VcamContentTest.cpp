@@ -6,6 +6,7 @@
 
 #include "platform/content/TemplateLibrary.h"
 #include "platform/log/Log.h"
+#include "platform/vcam/CameraComponents.h"
 #include "platform/vcam/CameraLens.h"
 #include "platform/vcam/VirtualCamera.h"
 
@@ -19,8 +20,7 @@ class VcamContentTest : public ::testing::Test {
           ("sa-vcam-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "rigs");
-    registry.Register<VirtualCamera>();
-    registry.Register<CameraLens>();
+    RegisterCameraComponents(registry);
   }
   ~VcamContentTest() override { std::filesystem::remove_all(dir); }
 

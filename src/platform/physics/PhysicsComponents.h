@@ -4,9 +4,7 @@
 namespace sa {
 
 /// Registers the physics components content may name: "Rigidbody", "BoxCollider",
-/// "SphereCollider", "CapsuleCollider", "CharacterJoint" and "HingeJoint". Kept beside the
-/// animator's registration because characters are their main users: every part of a rig has a
-/// body, a collider and a joint.
+/// "SphereCollider", "CapsuleCollider", "CharacterJoint" and "HingeJoint".
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 
 }  // namespace sa

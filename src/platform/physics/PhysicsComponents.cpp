@@ -1,4 +1,4 @@
-#include "platform/animation/PhysicsComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
