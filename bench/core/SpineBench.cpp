@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "core/GameController.h"
 #include "core/StageManager.h"
 #include "platform/engine/Engine.h"

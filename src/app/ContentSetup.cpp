@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/GameBehaviours.h"
-#include "core/GameComponents.h"
+#include "app/GameBehaviours.h"
+#include "app/GameComponents.h"
 #include "platform/animation/AnimationContentChecks.h"
 #include "platform/cutscene/CutsceneLibrary.h"
 

@@ -1,8 +1,8 @@
 #include "app/OffscreenGame.h"
 
 #include "app/ContentSetup.h"
+#include "app/GameBehaviours.h"
 #include "app/WindowedRunner.h"
-#include "core/GameBehaviours.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CreateAudioDevice.h"

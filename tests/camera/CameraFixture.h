@@ -6,9 +6,9 @@
 #include <string>
 
 #include "aiming/PlayerController.h"
+#include "app/GameComponents.h"
 #include "camera/CameraTimeLineController.h"
 #include "camera/VirtualCameraManager.h"
-#include "core/GameComponents.h"
 #include "core/GameController.h"
 #include "core/TargetManager.h"
 #include "platform/content/TemplateLibrary.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/components/RenderComponents.h"

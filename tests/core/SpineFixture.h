@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "StandIns.h"
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "core/GameController.h"
 #include "core/LoadingUIController.h"
 #include "core/Stage.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/GameBehaviours.h"
-#include "core/GameComponents.h"
+#include "app/GameBehaviours.h"
+#include "app/GameComponents.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"

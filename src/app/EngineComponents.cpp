@@ -1,4 +1,4 @@
-#include "core/EngineComponents.h"
+#include "app/EngineComponents.h"
 
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"

@@ -1,4 +1,4 @@
-#include "core/GameBehaviours.h"
+#include "app/GameBehaviours.h"
 
 #include "aiming/AgentBehaviours.h"
 #include "targets/BossAction.h"

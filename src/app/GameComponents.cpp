@@ -1,6 +1,6 @@
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 
-#include "core/EngineComponents.h"
+#include "app/EngineComponents.h"
 
 #include "aiming/Bullet.h"
 #include "aiming/BulletController.h"

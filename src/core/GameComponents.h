@@ -1,5 +1,0 @@
-#pragma once
-#include "platform/content/ComponentRegistry.h"
-
-/// Registers every game component that content may name.
-void RegisterGameComponents(sa::ComponentRegistry& registry);
