@@ -12,4 +12,4 @@ foreach(module IN LISTS SA_GAME_MODULES)
 endforeach()
 list(SORT SA_GAME_SOURCES)
 sa_library(sa_game SOURCES ${SA_GAME_SOURCES}
-  DEPS sa_progress sa_engine sa_tween sa_physics sa_animation sa_ui sa_input sa_render sa_render_components sa_audio sa_vcam sa_cutscene sa_device)
+  DEPS sa_art sa_progress sa_engine sa_tween sa_physics sa_animation sa_ui sa_input sa_render sa_render_components sa_audio sa_vcam sa_cutscene sa_device)

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "art/SynthesizedClips.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/RecordingAudioDevice.h"
-#include "platform/audio/SynthesizedClips.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchMain.h"
 
@@ -21,7 +21,7 @@ const bool nullDriverForced = [] { return setenv("ALSOFT_DRIVERS", "null", 1) ==
 const sa::ClipLibrary& Library() {
   static const sa::ClipLibrary library = [] {
     sa::ClipLibrary clips;
-    sa::RegisterSynthesizedClips(clips);
+    art::RegisterSynthesizedClips(clips);
     return clips;
   }();
   return library;
@@ -31,7 +31,7 @@ void BM_SynthesizeClipLibrary(benchmark::State& state) {
   double audioSeconds = 0;
   for (auto _ : state) {
     sa::ClipLibrary library;
-    sa::RegisterSynthesizedClips(library);
+    art::RegisterSynthesizedClips(library);
     benchmark::DoNotOptimize(library.Count());
     if (audioSeconds == 0) {
       for (std::uint32_t i = 0; i < library.Count(); ++i)

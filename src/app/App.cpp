@@ -19,12 +19,12 @@
 #include "app/TitleWatch.h"
 #include "app/Version.h"
 #include "app/WindowedRunner.h"
+#include "art/SynthesizedClips.h"
 #include "bot/AutoplayRunner.h"
 #include "bot/Autoplayer.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CreateAudioDevice.h"
-#include "platform/audio/SynthesizedClips.h"
 #include "platform/content/ContentChecker.h"
 #include "platform/device/GamepadHaptics.h"
 #include "platform/engine/Engine.h"
@@ -282,7 +282,7 @@ int Run(const Options& options, const char* argv0) {
 
   // Sound on the sound card when windowed; a silent device that keeps the same states otherwise.
   auto clips = std::make_unique<ClipLibrary>();
-  RegisterSynthesizedClips(*clips);
+  art::RegisterSynthesizedClips(*clips);
   auto device =
       CreateAudioDevice(*clips, presentation == Presentation::Windowed ? AudioDevicePreference::Desktop
                                                                        : AudioDevicePreference::Headless);

@@ -3,10 +3,10 @@
 #include "app/ContentSetup.h"
 #include "app/GameBehaviours.h"
 #include "app/WindowedRunner.h"
+#include "art/SynthesizedClips.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CreateAudioDevice.h"
-#include "platform/audio/SynthesizedClips.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RenderSystem.h"
@@ -39,7 +39,7 @@ Result<std::unique_ptr<OffscreenGame>> OffscreenGame::Create(const OffscreenGame
   game->renderSystem = std::make_unique<RenderSystem>(engine, *game->renderer);
 
   auto clips = std::make_unique<ClipLibrary>();
-  RegisterSynthesizedClips(*clips);
+  art::RegisterSynthesizedClips(*clips);
   auto device = CreateAudioDevice(*clips, AudioDevicePreference::Headless);
   game->audio = std::make_unique<AudioSystem>(engine.GetWorld(), std::move(clips), std::move(device));
   engine.AddSystem(*game->audio);

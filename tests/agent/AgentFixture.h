@@ -13,6 +13,7 @@
 #include "aiming/PlayerAnimatorController.h"
 #include "aiming/PlayerCarController.h"
 #include "aiming/PlayerController.h"
+#include "art/SynthesizedClips.h"
 #include "core/ObjectPoolingManager.h"
 #include "core/SpineFixture.h"
 #include "platform/animation/AnimatorLibrary.h"
@@ -20,7 +21,6 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/audio/SynthesizedClips.h"
 #include "platform/base/Json.h"
 #include "progress/Progress.h"
 
@@ -104,7 +104,7 @@ class AgentFixture : private AgentContentFolder, public SpineFixture {
     engine.Animation().SetLibrary(animators.get());
 
     auto clips = std::make_unique<ClipLibrary>();
-    RegisterSynthesizedClips(*clips);
+    art::RegisterSynthesizedClips(*clips);
     auto device = std::make_unique<StartLogDevice>(*clips, engine.GetTime());
     log = device.get();
     audio = std::make_unique<AudioSystem>(engine.GetWorld(), std::move(clips), std::move(device));

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "art/SynthesizedClips.h"
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/RecordingAudioDevice.h"
-#include "platform/audio/SynthesizedClips.h"
 #include "platform/audio/TestClips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
@@ -273,7 +273,7 @@ TEST(AudioManagerContent, EveryEffectTheGameNamesIsASynthesisedClip) {
   {
     Engine engine;
     auto clips = std::make_unique<ClipLibrary>();
-    RegisterSynthesizedClips(*clips);
+    art::RegisterSynthesizedClips(*clips);
     auto device = std::make_unique<NullAudioDevice>(*clips);
     AudioSystem audio(engine.GetWorld(), std::move(clips), std::move(device));
     engine.AddSystem(audio);

@@ -1,7 +1,7 @@
+#include "art/ClipRecipes.h"
 #include "platform/audio/ClipBuilder.h"
-#include "platform/audio/ClipRecipes.h"
 
-namespace sa::recipes {
+namespace art::recipes {
 namespace {
 
 // A falling sine: the body of every knock and thud.
@@ -120,4 +120,4 @@ AudioClip Walk() {
   return std::move(clip).Build(0.6f);
 }
 
-}  // namespace sa::recipes
+}  // namespace art::recipes

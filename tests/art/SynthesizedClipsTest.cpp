@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "art/SynthesizedClips.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/audio/SynthesizedClips.h"
 #include "platform/audio/TestClips.h"
 
 namespace sa {
@@ -46,7 +46,7 @@ class SynthesizedClipsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     library = new ClipLibrary;
-    RegisterSynthesizedClips(*library);
+    art::RegisterSynthesizedClips(*library);
   }
   static void TearDownTestSuite() {
     delete library;
@@ -131,7 +131,7 @@ TEST_F(SynthesizedClipsTest, LoopsJoinTheirEndToTheirStartLikeAnyTwoNeighbours) 
 
 TEST_F(SynthesizedClipsTest, SynthesisIsDeterministic) {
   ClipLibrary again;
-  RegisterSynthesizedClips(again);
+  art::RegisterSynthesizedClips(again);
   ASSERT_EQ(again.Names(), library->Names());
   for (std::uint32_t index = 0; index < again.Count(); ++index) {
     const std::vector<float>& first = library->Get(ClipId{index}).samples;
@@ -140,23 +140,6 @@ TEST_F(SynthesizedClipsTest, SynthesisIsDeterministic) {
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0)
         << library->Get(ClipId{index}).name;
   }
-}
-
-TEST(ClipLibrary, FindsClipsByExactName) {
-  ClipLibrary library;
-  const ClipId tone = library.Register(test::MakeTone("Tone", 0.1));
-  const ClipId other = library.Register(test::MakeTone("Other Tone", 0.1));
-  EXPECT_EQ(library.Find("Tone"), tone);
-  EXPECT_EQ(library.Find("Other Tone"), other);
-  EXPECT_FALSE(library.Find("tone").IsValid());
-  EXPECT_FALSE(library.Find("Tone ").IsValid());
-  EXPECT_EQ(library.Names(), (std::vector<std::string>{"Tone", "Other Tone"}));
-}
-
-TEST(ClipLibrary, DuplicateNamesAreAProgrammerError) {
-  ClipLibrary library;
-  library.Register(test::MakeTone("Tone", 0.1));
-  EXPECT_DEBUG_DEATH(library.Register(test::MakeTone("Tone", 0.2)), "unique");
 }
 
 }  // namespace

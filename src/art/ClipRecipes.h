@@ -1,8 +1,17 @@
 #pragma once
-// Private to the audio module: one function per synthesised clip, grouped by source file.
+// Private to the art module: one function per synthesised clip, grouped by source file.
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipBuilder.h"
 
-namespace sa::recipes {
+namespace art::recipes {
+
+// The recipes are written in the clip builder's vocabulary.
+using sa::AudioClip;
+using sa::ClipBuilder;
+using sa::ClipLoop;
+using sa::Envelope;
+using sa::FilterMode;
+using sa::Waveform;
 
 /// Shots and throws (WeaponClips.cpp).
 AudioClip Pistol();
@@ -27,8 +36,8 @@ AudioClip ItemBuy();
 AudioClip NewAgent();
 AudioClip NewAgentPanel();
 
-/// Seamless loops (LoopClips.cpp, MusicClip.cpp).
+/// Seamless loops (LoopClips.cpp).
 AudioClip CarEngine();
 AudioClip Music();
 
-}  // namespace sa::recipes
+}  // namespace art::recipes

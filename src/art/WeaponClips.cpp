@@ -1,7 +1,7 @@
+#include "art/ClipRecipes.h"
 #include "platform/audio/ClipBuilder.h"
-#include "platform/audio/ClipRecipes.h"
 
-namespace sa::recipes {
+namespace art::recipes {
 namespace {
 
 // The parts every firearm shares; the guns differ in weight, brightness and tail.
@@ -146,4 +146,4 @@ AudioClip Wind() {
   return std::move(clip).Build(0.7f);
 }
 
-}  // namespace sa::recipes
+}  // namespace art::recipes

@@ -1,10 +1,10 @@
 #include <array>
 #include <cmath>
 
+#include "art/ClipRecipes.h"
 #include "platform/audio/ClipBuilder.h"
-#include "platform/audio/ClipRecipes.h"
 
-namespace sa::recipes {
+namespace art::recipes {
 namespace {
 
 float Midi(int note) { return 440.0f * std::exp2(static_cast<float>(note - 69) / 12.0f); }
@@ -114,4 +114,4 @@ AudioClip Music() {
   return std::move(clip).Build(0.6f);
 }
 
-}  // namespace sa::recipes
+}  // namespace art::recipes

@@ -1,12 +1,12 @@
-#include "platform/audio/SynthesizedClips.h"
+#include "art/SynthesizedClips.h"
 
+#include "art/ClipRecipes.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/audio/ClipRecipes.h"
 
-namespace sa {
+namespace art {
 
-void RegisterSynthesizedClips(ClipLibrary& library) {
-  using ClipRecipe = AudioClip (*)();
+void RegisterSynthesizedClips(sa::ClipLibrary& library) {
+  using ClipRecipe = sa::AudioClip (*)();
   // The names are the game's own, spelling included: its scripts ask for exactly these.
   static constexpr ClipRecipe recipes[] = {
       recipes::Pistol,   recipes::Revolver,      recipes::Silenced,   recipes::SilverBullet, recipes::ShotGun,
@@ -17,4 +17,4 @@ void RegisterSynthesizedClips(ClipLibrary& library) {
   for (ClipRecipe recipe : recipes) library.Register(recipe());
 }
 
-}  // namespace sa
+}  // namespace art

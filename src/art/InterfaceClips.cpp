@@ -1,7 +1,7 @@
+#include "art/ClipRecipes.h"
 #include "platform/audio/ClipBuilder.h"
-#include "platform/audio/ClipRecipes.h"
 
-namespace sa::recipes {
+namespace art::recipes {
 namespace {
 
 // Equal-tempered pitches used by the stings, in Hz.
@@ -147,4 +147,4 @@ AudioClip NewAgentPanel() {
   return std::move(clip).Build(0.55f);
 }
 
-}  // namespace sa::recipes
+}  // namespace art::recipes
