@@ -9,10 +9,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/Palette.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshBuilder.h"
-#include "platform/render/Palette.h"
 #include "platform/render/Png.h"
 #include "platform/render/Window.h"
 #include "support/AllocationCounter.h"
@@ -22,6 +22,7 @@ namespace {
 
 using namespace sa;
 using namespace sa::render;
+namespace palette = art::palette;
 
 // A stage-like frame: 300 meshes on a street seen from a raised camera, the drawn path and a
 // trail, 200 particles and a HUD of 40 panels and 10 texts, at the default 540 × 1170 window.

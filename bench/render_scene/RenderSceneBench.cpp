@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "art/Palette.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RenderSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/render/Palette.h"
 #include "platform/render/Window.h"
 #include "platform/render/components/LineRenderer.h"
 #include "platform/render/components/MeshRenderer.h"
@@ -29,7 +29,7 @@
 namespace {
 
 using namespace sa;
-namespace palette = render::palette;
+namespace palette = art::palette;
 
 // A stage-sized frame through the whole presentation layer: 300 mesh renderers on a street,
 // the drawn path and a guide line, 200 live particles from four emitters and an 80-element HUD

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "art/Palette.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Lighting.h"
-#include "platform/render/Palette.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/components/LineRenderer.h"
 #include "platform/render/components/MeshRenderer.h"
@@ -26,7 +26,7 @@
 namespace sa::app {
 namespace {
 
-namespace palette = render::palette;
+namespace palette = art::palette;
 using render::MeshRenderer;
 
 // The middle of the scene: the camera orbits it and the runner circles it.

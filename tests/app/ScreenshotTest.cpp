@@ -10,7 +10,7 @@
 
 #include "RenderTestSupport.h"
 #include "app/Screenshot.h"
-#include "platform/render/Palette.h"
+#include "art/Palette.h"
 
 namespace sa::app::test {
 namespace {
@@ -57,7 +57,7 @@ TEST(ScreenshotRun, DemoRenderWritesAPictureOfTheSceneAndItsInterface) {
   int x = 0, y = 0;
   LogicalToPixel({80, 1975}, x, y);
   EXPECT_LT(Luma(image.At(x, y)), 0.3f);
-  EXPECT_TRUE(LogicalPixelNear(image, {165, 200}, render::palette::UiAccent, 0.1f));
+  EXPECT_TRUE(LogicalPixelNear(image, {165, 200}, art::palette::UiAccent, 0.1f));
   // The world shows through between the panel and the slider: not one flat colour there.
   std::set<int> world;
   for (float ly = 700; ly < 1700; ly += 50) {
