@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/GameComponents.h"
+#include "art/Icons.h"
 #include "core/GameController.h"
 #include "core/StageManager.h"
 #include "platform/engine/Engine.h"
@@ -50,6 +51,7 @@ struct SpineWorld {
     RegisterGameComponents(registry);
     templates = std::make_unique<sa::TemplateLibrary>(content.string(), registry);
     engine.SetTemplates(*templates);
+    art::RegisterIcons(engine.Ui().Icons());
     (void)engine.Scenes().LoadScene("CarGame");
     engine.Tick(1.0 / 60);
   }

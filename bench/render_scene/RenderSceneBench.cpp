@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "art/Icons.h"
 #include "art/Palette.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RenderSystem.h"
@@ -127,13 +128,16 @@ class Scene {
             .GetGameObject();
     scoreText = &Label(top, {.anchoredPosition = {0, 40}, .sizeDelta = {400, 90}}, "000000", 72);
     Label(top, {.anchoredPosition = {0, -50}, .sizeDelta = {400, 60}}, "Stage 12", 48);
+    const IconShape* icons[8] = {&art::icons::Play,      &art::icons::Pause,    &art::icons::Gear,
+                                 &art::icons::SoundOn,   &art::icons::SoundOff, &art::icons::MusicNote,
+                                 &art::icons::Vibration, &art::icons::Lock};
     for (int i = 0; i < 8; ++i) {
       Img(top,
           {.anchorMin = {0, 0.5f},
            .anchorMax = {0, 0.5f},
            .anchoredPosition = {70.0f + 120 * i, -160},
            .sizeDelta = {90, 90}},
-          {.color = palette::UiAccent, .sprite = Sprite::Icon(static_cast<IconKind>(i))});
+          {.color = palette::UiAccent, .sprite = Sprite::Icon(*icons[i])});
     }
     for (int i = 0; i < 4; ++i) {
       Img(canvas,

@@ -5,6 +5,7 @@
 
 #include "app/GameBehaviours.h"
 #include "app/GameComponents.h"
+#include "art/Icons.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -33,6 +34,7 @@ struct HeadlessGame {
     animators = std::make_unique<AnimatorLibrary>(contentDir, behaviours);
     engine = std::make_unique<Engine>();
     engine->SetTemplates(*templates);
+    art::RegisterIcons(engine->Ui().Icons());
     engine->Animation().SetLibrary(animators.get());
     loaded = engine->Scenes().LoadScene("Splash");
   }

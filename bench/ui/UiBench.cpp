@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Icons.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -49,7 +50,7 @@ class Hud {
               .anchorMax = {0, 0.5f},
               .anchoredPosition = {50, 0},
               .sizeDelta = {80, 80}}),
-        {.color = {1, 0.8f, 0.2f, 1}, .sprite = Sprite::Icon(IconKind::Coin)});
+        {.color = {1, 0.8f, 0.2f, 1}, .sprite = Sprite::Icon(art::icons::Coin)});
     Rect(top, "Level", {.sizeDelta = {400, 100}})
         .AddComponent<Text>(TextDef{.text = "LEVEL 12", .pixelSize = 72});
     GameObject& corner = Rect(top, "Pause",
@@ -60,7 +61,7 @@ class Hud {
     Img(corner, {.sprite = Sprite::Circle()});
     corner.AddComponent<Button>();
     Img(Rect(corner, "Face", {.sizeDelta = {80, 80}}),
-        {.color = {0.1f, 0.1f, 0.1f, 1}, .sprite = Sprite::Icon(IconKind::Pause)});
+        {.color = {0.1f, 0.1f, 0.1f, 1}, .sprite = Sprite::Icon(art::icons::Pause)});
 
     GameObject& rounds = Rect(*root, "Rounds",
                               {.anchorMin = {0.5f, 1},
@@ -105,7 +106,7 @@ class Hud {
                 .anchorMax = {0, 0.5f},
                 .anchoredPosition = {35.0f + 70.0f * static_cast<float>(i), 0},
                 .sizeDelta = {56, 56}}),
-          {.color = {1, 1, 1, 0.9f}, .sprite = Sprite::Icon(IconKind::Skull)});
+          {.color = {1, 1, 1, 0.9f}, .sprite = Sprite::Icon(art::icons::Skull)});
     }
 
     GameObject& ink = Rect(*root, "Ink",
@@ -129,15 +130,15 @@ class Hud {
     dot = Rect(range, "Dot", {.sizeDelta = {40, 40}}).GetComponent<UiRect>();
     Img(dot->GetGameObject(), {.sprite = Sprite::Circle()});
     Img(Rect(range, "State", {.sizeDelta = {120, 120}}),
-        {.color = {0.3f, 1, 0.3f, 0.5f}, .sprite = Sprite::Icon(IconKind::Crosshair)});
+        {.color = {0.3f, 1, 0.3f, 0.5f}, .sprite = Sprite::Icon(art::icons::Crosshair)});
 
     GameObject& menu = Rect(*root, "Buttons",
                             {.anchorMin = {0.5f, 0},
                              .anchorMax = {0.5f, 0},
                              .anchoredPosition = {0, 420},
                              .sizeDelta = {1000, 200}});
-    const IconKind icons[5] = {IconKind::Gear, IconKind::Star, IconKind::Home, IconKind::Lock,
-                               IconKind::MusicNote};
+    const IconShape* icons[5] = {&art::icons::Gear, &art::icons::Star, &art::icons::Home, &art::icons::Lock,
+                                 &art::icons::MusicNote};
     for (int i = 0; i < 5; ++i) {
       GameObject& button = Rect(menu, "MenuButton",
                                 {.anchorMin = {0, 0.5f},
@@ -147,7 +148,7 @@ class Hud {
       Img(button, {.sprite = Sprite::RoundedRect(30)});
       button.AddComponent<Button>();
       Img(Rect(button, "Icon", {.anchoredPosition = {0, 15}, .sizeDelta = {90, 90}}),
-          {.color = {0.15f, 0.15f, 0.2f, 1}, .sprite = Sprite::Icon(icons[i])});
+          {.color = {0.15f, 0.15f, 0.2f, 1}, .sprite = Sprite::Icon(*icons[i])});
       Rect(button, "Caption",
            {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 40}})
           .AddComponent<Text>(TextDef{.text = "MENU", .pixelSize = 30, .color = {0.15f, 0.15f, 0.2f, 1}});
@@ -165,7 +166,7 @@ class Hud {
 
     GameObject& panel = Rect(*root, "Settings", {.sizeDelta = {900, 1100}, .alpha = 0});
     Img(panel, {.sprite = Sprite::RoundedRect(40)});
-    const IconKind toggles[3] = {IconKind::MusicNote, IconKind::SoundOn, IconKind::Vibration};
+    const IconShape* toggles[3] = {&art::icons::MusicNote, &art::icons::SoundOn, &art::icons::Vibration};
     for (int i = 0; i < 3; ++i) {
       GameObject& toggle =
           Rect(panel, "Toggle",
@@ -176,13 +177,13 @@ class Hud {
                 .anchorMax = {0, 0.5f},
                 .anchoredPosition = {100, 0},
                 .sizeDelta = {110, 110}}),
-          {.sprite = Sprite::Icon(toggles[i])});
+          {.sprite = Sprite::Icon(*toggles[i])});
       Img(Rect(toggle, "Check",
                {.anchorMin = {1, 0.5f},
                 .anchorMax = {1, 0.5f},
                 .anchoredPosition = {-100, 0},
                 .sizeDelta = {90, 90}}),
-          {.sprite = Sprite::Icon(IconKind::Check)});
+          {.sprite = Sprite::Icon(art::icons::Check)});
     }
     ui.SetScreenSize({1080, 2340});
   }

@@ -19,6 +19,7 @@
 #include "app/TitleWatch.h"
 #include "app/Version.h"
 #include "app/WindowedRunner.h"
+#include "art/Icons.h"
 #include "art/SynthesizedClips.h"
 #include "bot/AutoplayRunner.h"
 #include "bot/Autoplayer.h"
@@ -242,6 +243,7 @@ int Run(const Options& options, const char* argv0) {
   TemplateLibrary templates(paths.contentDir, registry);
   Engine engine({.seed = options.seed});
   engine.SetTemplates(templates);
+  art::RegisterIcons(engine.Ui().Icons());
   engine.SetSettings(OpenPlayerSettings(dataDir, foldersError));
   // Animators name their controllers by path; the library loads them with the game's behaviours.
   StateBehaviourRegistry behaviours;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/Icons.h"
 #include "art/Palette.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Lighting.h"
@@ -222,16 +223,16 @@ void BuildInterface(Engine& engine, DemoScene& scene) {
                                                             .outlineWidth = 5,
                                                             .outlineColor = {0.05f, 0.05f, 0.1f, 1}});
 
-  constexpr std::array icons{IconKind::Play, IconKind::Pause,     IconKind::Gear, IconKind::Star,
-                             IconKind::Coin, IconKind::Crosshair, IconKind::Home};
+  const std::array icons{&art::icons::Play, &art::icons::Pause,     &art::icons::Gear, &art::icons::Star,
+                         &art::icons::Coin, &art::icons::Crosshair, &art::icons::Home};
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const float x = (static_cast<float>(i) - (icons.size() - 1) * 0.5f) * 128;
-    AddImage(world, "Icon " + std::string(IconName(icons[i])), panelObject,
+    AddImage(world, "Icon " + std::string(icons[i]->name), panelObject,
              {.anchorMin = {0.5f, 0},
               .anchorMax = {0.5f, 0},
               .anchoredPosition = {x, 100},
               .sizeDelta = {104, 104}},
-             {.color = i % 2 ? palette::UiAccent : palette::UiText, .sprite = Sprite::Icon(icons[i])});
+             {.color = i % 2 ? palette::UiAccent : palette::UiText, .sprite = Sprite::Icon(*icons[i])});
   }
 
   sa::Image& gauge = AddImage(

@@ -3,6 +3,7 @@
 #include "app/ContentSetup.h"
 #include "app/GameBehaviours.h"
 #include "app/WindowedRunner.h"
+#include "art/Icons.h"
 #include "art/SynthesizedClips.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
@@ -25,6 +26,7 @@ Result<std::unique_ptr<OffscreenGame>> OffscreenGame::Create(const OffscreenGame
   game->engine = std::make_unique<Engine>(EngineDesc{.seed = desc.seed});
   Engine& engine = *game->engine;
   engine.SetTemplates(*game->templates);
+  art::RegisterIcons(engine.Ui().Icons());
   engine.SetSettings(desc.settingsFile.empty() ? SqliteSettingsStore::OpenInMemory()
                                                : SqliteSettingsStore::OpenWithRecovery(desc.settingsFile));
   engine.Animation().SetLibrary(game->animators.get());

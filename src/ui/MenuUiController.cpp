@@ -272,8 +272,7 @@ void MenuUiController::ChangeSetting(SettingType type) {
   settingType = type;
   sa::Image* face = settingAndPause.Get();
   if (!face) return;
-  if (const auto sprite = sa::ParseSprite(type == SettingType::Puase ? pause : setting))
-    face->SetSprite(*sprite);
+  face->SetSpriteText(type == SettingType::Puase ? pause : setting);
 }
 
 void MenuUiController::OnSetting() {

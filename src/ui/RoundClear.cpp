@@ -7,9 +7,7 @@ void RoundClear::Round(bool isBoss) {
   sa::Image* image = my ? my.Get() : GetGameObject().GetComponent<sa::Image>();
   if (!image) return;
   const std::string& face = isBoss ? bossRound : defualtRound;
-  if (const auto sprite = sa::ParseSprite(face)) {
-    image->SetSprite(*sprite);
-  } else {
+  if (!image->SetSpriteText(face)) {
     sa::log::Error("ui: " + GetGameObject().Path() + ": RoundClear: \"" + face + "\" names no sprite");
   }
   if (isBoss) GetTransform().SetLocalScale({1, 1, 1});

@@ -9,9 +9,7 @@ namespace {
 
 void ApplySprite(sa::Image* image, const std::string& face) {
   if (!image || face.empty()) return;
-  if (const auto sprite = sa::ParseSprite(face)) {
-    image->SetSprite(*sprite);
-  } else {
+  if (!image->SetSpriteText(face)) {
     sa::log::Error("ui: " + image->GetGameObject().Path() + ": SelectImage: \"" + face +
                    "\" names no sprite");
   }

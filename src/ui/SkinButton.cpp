@@ -11,7 +11,7 @@ namespace {
 
 void Dress(sa::Image* image, const std::string& sprite, const sa::Color& color) {
   if (!image) return;
-  if (const auto shape = sa::ParseSprite(sprite)) image->SetSprite(*shape);
+  image->SetSpriteText(sprite);
   image->SetColor(color);
 }
 

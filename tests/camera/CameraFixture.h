@@ -7,6 +7,7 @@
 
 #include "aiming/PlayerController.h"
 #include "app/GameComponents.h"
+#include "art/Icons.h"
 #include "camera/CameraTimeLineController.h"
 #include "camera/VirtualCameraManager.h"
 #include "core/GameController.h"
@@ -36,6 +37,7 @@ class CameraFixture : public ::testing::Test {
     templates =
         std::make_unique<TemplateLibrary>(std::string(std::getenv("SA_SOURCE_DIR")) + "/content", registry);
     engine.SetTemplates(*templates);
+    art::RegisterIcons(engine.Ui().Icons());
 
     World& world = engine.GetWorld();
     world.CreateObject("GameController").AddComponent<GameController>();

@@ -10,6 +10,7 @@
 
 #include "StandIns.h"
 #include "app/GameComponents.h"
+#include "art/Icons.h"
 #include "core/GameController.h"
 #include "core/LoadingUIController.h"
 #include "core/Stage.h"
@@ -45,6 +46,7 @@ class SpineFixture : public ::testing::Test {
     registry.Register<CountingEndEvent>();
     templates = std::make_unique<TemplateLibrary>(content.string(), registry);
     engine.SetTemplates(*templates);
+    art::RegisterIcons(engine.Ui().Icons());
   }
   ~SpineFixture() override {
     engine.GetWorld().DestroyAll();

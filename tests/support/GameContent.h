@@ -5,6 +5,7 @@
 
 #include "app/GameBehaviours.h"
 #include "app/GameComponents.h"
+#include "art/Icons.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
@@ -24,9 +25,10 @@ struct GameContent {
     animators = std::make_unique<AnimatorLibrary>(contentDir, behaviours);
   }
 
-  /// Lets `engine` build from this content; `Detach` before the content goes.
+  /// Lets `engine` build from this content, with the game's icons; `Detach` before the content goes.
   void AttachTo(Engine& engine) {
     engine.SetTemplates(*templates);
+    art::RegisterIcons(engine.Ui().Icons());
     engine.Animation().SetLibrary(animators.get());
   }
   static void Detach(Engine& engine) { engine.Animation().SetLibrary(nullptr); }

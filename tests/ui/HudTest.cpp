@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "HudFixture.h"
+#include "art/Icons.h"
 #include "core/Utility.h"
 #include "platform/engine/RenderSystem.h"
 #include "platform/render/CameraView.h"
@@ -135,7 +136,8 @@ TEST_F(HudTest, ABossStageShowsHealthSegmentsThatHitsTakeAwayInsteadOfMarkers) {
     EXPECT_EQ(HudObject("Top/BossHealth/Hp" + std::to_string(i)).ActiveSelf(), i <= 3) << i;
 
   GameObject& markerFill = HudObject("Top/Rounds/Round1/Fill");
-  EXPECT_EQ(markerFill.GetComponent<Image>()->GetSprite(), Sprite::Icon(IconKind::Skull)) << "the boss face";
+  EXPECT_EQ(markerFill.GetComponent<Image>()->GetSprite(), Sprite::Icon(art::icons::Skull))
+      << "the boss face";
   Menu().RoundClear(0);
   EXPECT_FALSE(engine.Tweens().IsTweening(markerFill.GetTransform())) << "no round markers on a boss stage";
   Menu().BossClear(1);

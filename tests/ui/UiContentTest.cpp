@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "HudFixture.h"
+#include "art/Icons.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -13,6 +14,8 @@ namespace sa {
 namespace {
 
 TEST(SpriteText, NamesEveryShapeAndRejectsWhatNamesNone) {
+  IconSet icons;
+  art::RegisterIcons(icons);
   struct Case {
     const char* text;
     std::optional<Sprite> sprite;
@@ -20,12 +23,12 @@ TEST(SpriteText, NamesEveryShapeAndRejectsWhatNamesNone) {
   for (const Case& c :
        {Case{"Rect", Sprite::Rect()}, Case{"RoundedRect:24", Sprite::RoundedRect(24)},
         Case{"RoundedRect:12.5", Sprite::RoundedRect(12.5f)}, Case{"Circle", Sprite::Circle()},
-        Case{"Ring:12", Sprite::Ring(12)}, Case{"Icon:sound_off", Sprite::Icon(IconKind::SoundOff)},
-        Case{"Icon:skull", Sprite::Icon(IconKind::Skull)}, Case{"Ring", std::nullopt},
+        Case{"Ring:12", Sprite::Ring(12)}, Case{"Icon:sound_off", Sprite::Icon(art::icons::SoundOff)},
+        Case{"Icon:skull", Sprite::Icon(art::icons::Skull)}, Case{"Ring", std::nullopt},
         Case{"Ring:-2", std::nullopt}, Case{"Ring:12px", std::nullopt}, Case{"Circle:3", std::nullopt},
         Case{"Icon:hand", std::nullopt}, Case{"rect", std::nullopt}, Case{"", std::nullopt}}) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(ParseSprite(c.text), c.sprite);
+    EXPECT_EQ(ParseSprite(c.text, icons), c.sprite);
     if (c.sprite) {
       EXPECT_EQ(SpriteName(*c.sprite), c.text) << "the text form reads back as written";
     }
@@ -89,12 +92,12 @@ TEST_F(UiContentTest, InterfaceFieldsLoadFromContentAndSurviveACopy) {
   EXPECT_FALSE(built.FindChild("Label")->GetComponent<Button>()->IsInteractable());
 
   // A face swapped in play is what a copy gets.
-  fill.SetSprite(Sprite::Icon(IconKind::Coin));
+  fill.SetSprite(Sprite::Icon(art::icons::Coin));
   auto copied = ObjectCopier(registry).Copy(built, nullptr);
   ASSERT_TRUE(copied) << copied.GetError().message;
   GameObject& copy = *copied.Value();
   copy.SetActive(true);
-  EXPECT_EQ(copy.FindChild("Gauge/Fill")->GetComponent<Image>()->GetSprite(), Sprite::Icon(IconKind::Coin));
+  EXPECT_EQ(copy.FindChild("Gauge/Fill")->GetComponent<Image>()->GetSprite(), Sprite::Icon(art::icons::Coin));
   EXPECT_FLOAT_EQ(copy.FindChild("Gauge")->GetComponent<Slider>()->Value(), 1.5f);
   EXPECT_EQ(copy.FindChild("Gauge")->GetComponent<Slider>()->FillRect(),
             copy.FindChild("Gauge/Fill")->GetComponent<UiRect>())

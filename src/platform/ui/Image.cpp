@@ -4,9 +4,11 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/IconPainter.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/ShapeGeometry.h"
 #include "platform/ui/UiPainter.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sa {
 namespace {
@@ -18,6 +20,13 @@ Rect2 CentredSquare(const Rect2& rect) {
   const float side = std::min(rect.Width(), rect.Height());
   const Vec2 half(side * 0.5f);
   return {rect.Center() - half, rect.Center() + half};
+}
+
+// The icons of the world's interface; an empty set where no interface serves the world.
+const IconSet& IconsOf(const World& world) {
+  static const IconSet none;
+  const UiSystem* ui = UiSystem::Of(world);
+  return ui ? ui->Icons() : none;
 }
 
 }  // namespace
@@ -34,10 +43,18 @@ void Image::SetSprite(const Sprite& value) {
   spriteName = SpriteName(value);
 }
 
+bool Image::SetSpriteText(std::string_view text) {
+  const auto parsed = ParseSprite(text, IconsOf(GetWorld()));
+  if (parsed) SetSprite(*parsed);
+  return parsed.has_value();
+}
+
 void Image::Awake() {
   UiGraphic::Awake();
   fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
-  if (const auto parsed = ParseSprite(spriteName)) {
+  // A sprite given in code already matches its text; only a text from content needs reading.
+  if (spriteName == SpriteName(sprite)) return;
+  if (const auto parsed = ParseSprite(spriteName, IconsOf(GetWorld()))) {
     sprite = *parsed;
   } else {
     log::Error("ui: " + GetGameObject().Path() + ": Image.sprite: \"" + spriteName +
@@ -64,7 +81,10 @@ void Image::Paint(const UiPaintContext& context) const {
       PaintRing(context, color);
       break;
     case SpriteShape::Icon:
-      IconPainter::Paint(context.painter, sprite.icon, context.rect, color);
+      if (sprite.icon) {
+        IconCanvas canvas(context.painter, context.rect, color);
+        sprite.icon->paint(canvas);
+      }
       break;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiGraphic.h"
@@ -45,9 +46,13 @@ class Image final : public UiGraphic {
   const Sprite& GetSprite() const { return sprite; }
   /// Swaps the shape (a toggle's on and off faces).
   void SetSprite(const Sprite& value);
+  /// Swaps to the shape a text form names (as the "sprite" field reads, icons from the icon set
+  /// of the world's interface); false, with the shape unchanged, when the text names none.
+  bool SetSpriteText(std::string_view text);
 
-  /// Links to the rectangle and reads the designer's sprite text; a text that names no sprite
-  /// is logged with the object's path and leaves the shape as it was.
+  /// Links to the rectangle and reads the designer's sprite text (icons from the icon set of the
+  /// world's interface); a text that names no sprite is logged with the object's path and
+  /// leaves the shape as it was.
   void Awake() override;
   /// How a gauge shows its share.
   FillMethod GetFillMethod() const { return fillMethod; }

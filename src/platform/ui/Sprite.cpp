@@ -1,15 +1,12 @@
 #include "platform/ui/Sprite.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 
+#include "platform/ui/Icon.h"
+
 namespace sa {
 namespace {
-
-constexpr std::array<std::string_view, IconKindCount> IconNames = {
-    "play", "pause", "gear",  "sound_on", "sound_off", "music_note", "vibration", "lock",     "coin",
-    "star", "skull", "arrow", "check",    "cross",     "home",       "retry",     "crosshair"};
 
 // Reads the number after "Shape:"; content may write "24" or "24.5", never a negative width.
 std::optional<float> ParseSize(std::string_view text) {
@@ -40,12 +37,12 @@ std::string SpriteName(const Sprite& sprite) {
     case SpriteShape::Ring:
       return "Ring:" + FormatSize(sprite.thickness);
     case SpriteShape::Icon:
-      return "Icon:" + std::string(IconName(sprite.icon));
+      return "Icon:" + std::string(sprite.icon ? sprite.icon->name : std::string_view());
   }
   return "Rect";
 }
 
-std::optional<Sprite> ParseSprite(std::string_view name) {
+std::optional<Sprite> ParseSprite(std::string_view name, const IconSet& icons) {
   const std::size_t colon = name.find(':');
   const std::string_view shape = name.substr(0, colon);
   const bool hasArgument = colon != std::string_view::npos;
@@ -59,16 +56,7 @@ std::optional<Sprite> ParseSprite(std::string_view name) {
     if (const auto thickness = ParseSize(argument)) return Sprite::Ring(*thickness);
   }
   if (shape == "Icon" && hasArgument) {
-    if (const auto icon = ParseIconKind(argument)) return Sprite::Icon(*icon);
-  }
-  return std::nullopt;
-}
-
-std::string_view IconName(IconKind kind) { return IconNames[static_cast<std::size_t>(kind)]; }
-
-std::optional<IconKind> ParseIconKind(std::string_view name) {
-  for (std::size_t i = 0; i < IconNames.size(); ++i) {
-    if (IconNames[i] == name) return static_cast<IconKind>(i);
+    if (const IconShape* icon = icons.Find(argument)) return Sprite::Icon(*icon);
   }
   return std::nullopt;
 }

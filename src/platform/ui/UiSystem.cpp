@@ -24,6 +24,7 @@ bool DrawsBefore(const Canvas& a, const Canvas& b) {
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world(world) {
+  world.Services().Provide(*this);
   canvases.reserve(8);
   drawList.reserve(256);
   hits.reserve(16);
@@ -31,6 +32,10 @@ UiSystem::UiSystem(World& world) : world(world) {
   routing.reserve(16);
   presses.reserve(4);
 }
+
+UiSystem::~UiSystem() { world.Services().Withdraw(*this); }
+
+UiSystem* UiSystem::Of(const World& world) { return world.Services().Find<UiSystem>(); }
 
 void UiSystem::SetScreenSize(Vec2 size) {
   SA_ASSERT(size.x > 0 && size.y > 0, "ui: the screen size must be positive");

@@ -6,6 +6,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/time/EngineSystem.h"
 #include "platform/ui/Affine2.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Rect2.h"
 #include "platform/ui/UiPointer.h"
 
@@ -36,10 +37,17 @@ struct RaycastQuery {
 /// may change or destroy the interface freely.
 class UiSystem final : public EngineSystem {
  public:
-  /// Serves the canvases of `world`, which must outlive it.
+  /// Serves the canvases of `world`, which must outlive it (one interface per world).
   explicit UiSystem(World& world);
+  ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
+
+  /// The interface serving `world` (its `WorldServices` entry), or nullptr.
+  static UiSystem* Of(const World& world);
+  /// The icons images of this world may name ("Icon:pause"); empty until the game adds its own.
+  IconSet& Icons() { return icons; }
+  const IconSet& Icons() const { return icons; }
 
   /// The painter `OnRender` draws through (not owned; nullptr draws nothing).
   void SetPainter(UiPainter* newPainter) { painter = newPainter; }
@@ -92,6 +100,7 @@ class UiSystem final : public EngineSystem {
   void RouteUp(const UiPointer& pointer);
 
   World& world;
+  IconSet icons;
   UiPainter* painter = nullptr;
   Vec2 screenSize{1080, 2340};
   std::vector<Canvas*> canvases;

@@ -57,7 +57,7 @@ class UiBridgeTest : public ::testing::Test {
                                          .pivot = {1, 1},
                                          .anchoredPosition = {-40, -40},
                                          .sizeDelta = {160, 160}});
-    pause.AddComponent<Image>(ImageDef{.sprite = Sprite::Icon(IconKind::Pause)});
+    pause.AddComponent<Image>(ImageDef{.sprite = Sprite::RoundedRect(24)});
     pause.AddComponent<Button>().OnClick().Add([this] { aiming.log.push_back("pause"); });
   }
   /// Input runs before the interface in the frame's input phase, as the app adds them.

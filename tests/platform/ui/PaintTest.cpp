@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -13,6 +14,11 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::ExpectRectNear;
+
+// A triangle pointing right, as a play control would draw it.
+const IconShape Triangle{"triangle", [](IconCanvas& icon) {
+                           icon.Polygon({{-0.55f, -0.78f}, {0.82f, 0.0f}, {-0.55f, 0.78f}});
+                         }};
 
 class PaintTest : public testing::UiFixture {
  public:
@@ -184,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{
             "RingRadial", Sprite::Ring(10), FillMethod::Radial, 0.4f, PaintOp::Ring, {{-50, -50}, {50, 50}}},
         FillCase{"IconIgnoresFill",
-                 Sprite::Icon(IconKind::Play),
+                 Sprite::Icon(Triangle),
                  FillMethod::Horizontal,
                  0.1f,
                  PaintOp::Polygon,
@@ -261,31 +267,6 @@ TEST_F(PaintTest, APressedButtonTintsItsGraphicAndShrinks) {
   EXPECT_FLOAT_EQ(painter.Calls()[0].color.a, 0.5f) << "disabled tint";
   ExpectRectNear(painter.ScreenBounds(painter.Calls()[0]), {{440, 1070}, {640, 1270}});
 }
-
-class IconTable : public testing::UiFixture, public ::testing::WithParamInterface<int> {};
-
-TEST_P(IconTable, EveryIconDrawsInsideItsSquare) {
-  const auto kind = static_cast<IconKind>(GetParam());
-  // A wide element: the icon must use the centred 100 × 100 square, not the whole width.
-  UiRect& rect = MakeRect("Icon", {.sizeDelta = {300, 100}});
-  rect.GetGameObject().AddComponent<Image>(ImageDef{.color = {0, 1, 0, 1}, .sprite = Sprite::Icon(kind)});
-  Frame();
-  ASSERT_FALSE(painter.Calls().empty()) << IconName(kind);
-  for (const PaintCall& call : painter.Calls()) {
-    const Rect2 bounds = painter.ScreenBounds(call);
-    EXPECT_GE(bounds.min.x, 490 - 0.01f) << IconName(kind);
-    EXPECT_GE(bounds.min.y, 1120 - 0.01f) << IconName(kind);
-    EXPECT_LE(bounds.max.x, 590 + 0.01f) << IconName(kind);
-    EXPECT_LE(bounds.max.y, 1220 + 0.01f) << IconName(kind);
-    EXPECT_FLOAT_EQ(call.color.a, 1) << IconName(kind);
-  }
-  EXPECT_EQ(ParseIconKind(IconName(kind)), kind);
-}
-
-INSTANTIATE_TEST_SUITE_P(AllIcons, IconTable, ::testing::Range(0, IconKindCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(IconName(static_cast<IconKind>(info.param)));
-                         });
 
 }  // namespace
 }  // namespace sa
