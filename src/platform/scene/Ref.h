@@ -1,6 +1,7 @@
 #pragma once
 #include <type_traits>
 
+#include "platform/base/Assert.h"
 #include "platform/scene/HandleTable.h"
 
 namespace sa {
@@ -30,8 +31,10 @@ class Ref {
   /// True while the target exists.
   bool IsValid() const { return Get() != nullptr; }
   explicit operator bool() const { return IsValid(); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  /// The target, which must exist: dereferencing a reference whose target is gone is a
+  /// programmer error (test the reference first).
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
 
   /// Two references are equal when they were made from the same object (whether or not it lives).
   friend bool operator==(const Ref& a, const Ref& b) { return a.table == b.table && a.id == b.id; }
@@ -39,6 +42,11 @@ class Ref {
  private:
   template <typename U>
   friend class Ref;
+  T* Checked() const {
+    T* target = Get();
+    SA_ASSERT(target != nullptr, "scene: a reference was dereferenced after its target was destroyed");
+    return target;
+  }
   std::uint32_t table = UINT32_MAX;
   HandleId id;
 };

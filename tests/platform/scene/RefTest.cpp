@@ -34,6 +34,19 @@ TEST(Ref, TestsFalseOnceItsTargetIsDestroyedAndSlotsAreReused) {
   EXPECT_FALSE(healthRef);
 }
 
+TEST(Ref, DereferencingAReferenceWhoseTargetIsGoneIsAProgrammerError) {
+  World world;
+  GameObject& object = world.CreateObject("Object");
+  Ref<Health> health(&object.AddComponent<Health>());
+  EXPECT_EQ((*health).value, 3);
+  world.Destroy(object);
+  world.FlushDestroyed();
+  EXPECT_DEBUG_DEATH((void)health->value, "dereferenced after its target was destroyed");
+  EXPECT_DEBUG_DEATH((void)(*health).value, "dereferenced after its target was destroyed");
+  Ref<Health> none;
+  EXPECT_DEBUG_DEATH((void)none->value, "dereferenced");
+}
+
 TEST(Ref, DefaultAndNullReferencesAreInvalidAndEqual) {
   Ref<GameObject> a;
   Ref<GameObject> b(nullptr);
