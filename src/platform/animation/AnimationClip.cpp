@@ -35,10 +35,13 @@ std::size_t Segment(const std::vector<Key>& keys, float time, float& weight) {
 
 AnimationClip::AnimationClip(std::string name, float length, std::vector<ClipCurve> curves)
     : name(std::move(name)), length(length), curves(std::move(curves)) {
-  SA_ASSERT(std::isfinite(length) && length > 0, "a clip lasts a positive number of seconds");
+  SA_ASSERT(std::isfinite(length) && length > 0,
+            "animation: clip \"" + this->name + "\": a clip lasts a positive number of seconds");
   for ([[maybe_unused]] const ClipCurve& curve : this->curves) {
-    SA_ASSERT(KeysAreValid(curve.rotations, length), "rotation keys must ascend within the clip's length");
-    SA_ASSERT(KeysAreValid(curve.positions, length), "position keys must ascend within the clip's length");
+    SA_ASSERT(KeysAreValid(curve.rotations, length),
+              "animation: clip \"" + this->name + "\": rotation keys must ascend within the clip's length");
+    SA_ASSERT(KeysAreValid(curve.positions, length),
+              "animation: clip \"" + this->name + "\": position keys must ascend within the clip's length");
   }
 }
 

@@ -117,7 +117,8 @@ void AnimationClipLibrary::Add(AnimationClip clip) {
 
 void AnimationClipLibrary::Add(std::shared_ptr<const AnimationClip> clip) {
   SA_ASSERT(clip != nullptr, "a library holds clips, not nulls");
-  SA_ASSERT(!Find(clip->Name()), "clip names are unique within a library");
+  SA_ASSERT(!Find(clip->Name()),
+            "animation: clip \"" + clip->Name() + "\": clip names are unique within a library");
   clips.push_back(std::move(clip));
 }
 

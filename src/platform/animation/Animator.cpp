@@ -40,7 +40,8 @@ void Animator::Awake() {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controllerIn) {
-  SA_ASSERT(!advancing, "an animator's controller cannot change inside its own state behaviours");
+  SA_ASSERT(!advancing, "animation: " + ObjectPath() +
+                            ": an animator's controller cannot change inside its own state behaviours");
   controller = std::move(controllerIn);
   behaviours.clear();
   pose.Clear();
@@ -52,7 +53,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       Result<std::unique_ptr<StateBehaviour>> behaviour = spec.factory(spec.fields);
       // The loader made one from the same fields already, so a failure here is a broken factory.
       SA_ASSERT(behaviour && behaviour.Value(),
-                "a state behaviour factory failed on fields it once accepted");
+                "animation: " + ObjectPath() + ": state \"" + state.name +
+                    "\": a state behaviour factory failed on fields it once accepted");
       made.push_back(std::move(behaviour).Value());
     }
   }
@@ -92,7 +94,8 @@ void Animator::Rebind() {
 }
 
 void Animator::SetSpeed(float multiplier) {
-  SA_ASSERT(std::isfinite(multiplier) && multiplier >= 0, "animator speed is a finite number >= 0");
+  SA_ASSERT(std::isfinite(multiplier) && multiplier >= 0,
+            "animation: " + ObjectPath() + ": animator speed is a finite number >= 0");
   speed = multiplier;
 }
 
@@ -187,8 +190,10 @@ bool Animator::StillRunning(std::uint32_t epochAtStart) const {
 }
 
 void Animator::Advance(float deltaTime) {
-  SA_ASSERT(std::isfinite(deltaTime) && deltaTime >= 0, "animators advance by a finite, non-negative time");
-  SA_ASSERT(!advancing, "an animator cannot be advanced from inside its own state behaviours");
+  SA_ASSERT(std::isfinite(deltaTime) && deltaTime >= 0,
+            "animation: " + ObjectPath() + ": animators advance by a finite, non-negative time");
+  SA_ASSERT(!advancing, "animation: " + ObjectPath() +
+                            ": an animator cannot be advanced from inside its own state behaviours");
   if (!controller || !IsActiveAndEnabled()) return;
   const AdvancingScope scope(advancing);
   if (!pose.IsBound()) Bind();

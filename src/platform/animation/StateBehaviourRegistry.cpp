@@ -7,7 +7,8 @@ namespace sa {
 void StateBehaviourRegistry::Register(std::string typeName, Factory factory) {
   SA_ASSERT(!typeName.empty(), "a behaviour type needs a name");
   SA_ASSERT(factory != nullptr, "a behaviour type needs a factory");
-  SA_ASSERT(Find(typeName) == nullptr, "behaviour type names are unique");
+  SA_ASSERT(Find(typeName) == nullptr,
+            "animation: behaviour type \"" + typeName + "\": behaviour type names are unique");
   entries.push_back({std::move(typeName), std::move(factory)});
 }
 

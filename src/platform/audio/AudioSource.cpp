@@ -113,7 +113,7 @@ void AudioSource::SetClip(ClipId id) {
   AudioSystem* system = AudioSystem::Of(GetWorld());
   if (!system) return;
   SA_ASSERT(!id.IsValid() || system->Clips().Contains(id),
-            "audio: the clip is not in the audio system's library");
+            "audio: " + ObjectPath() + ": the clip is not in the audio system's library");
   clipId = system->Clips().Contains(id) ? id : ClipId{};
   clip = clipId.IsValid() ? system->Clips().Get(clipId).name : std::string();
   voice.SetClip(clipId);
@@ -125,7 +125,8 @@ void AudioSource::SetVolume(float value) {
 }
 
 void AudioSource::SetPitch(float value) {
-  SA_ASSERT(std::isfinite(value) && value > 0, "audio: pitch must be a positive number");
+  SA_ASSERT(std::isfinite(value) && value > 0,
+            "audio: " + ObjectPath() + ": pitch must be a positive number");
   pitch = value;
   voice.SetPitch(pitch);
 }
@@ -141,7 +142,7 @@ void AudioSource::SetSpatialBlend(float value) {
 }
 
 void AudioSource::SetDistances(float min, float max) {
-  SA_ASSERT(min > 0 && max >= min, "audio: need 0 < minDistance <= maxDistance");
+  SA_ASSERT(min > 0 && max >= min, "audio: " + ObjectPath() + ": need 0 < minDistance <= maxDistance");
   minDistance = min;
   maxDistance = max;
   voice.SetState(State());

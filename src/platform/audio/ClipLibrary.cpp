@@ -6,9 +6,10 @@ namespace sa {
 
 ClipId ClipLibrary::Register(AudioClip clip) {
   SA_ASSERT(!clip.name.empty(), "audio: a clip needs a name");
-  SA_ASSERT(!clip.samples.empty(), "audio: a clip needs at least one frame");
-  SA_ASSERT(clip.sampleRate > 0, "audio: a clip's sample rate must be positive");
-  SA_ASSERT(byName.find(clip.name) == byName.end(), "audio: clip names must be unique");
+  SA_ASSERT(!clip.samples.empty(), "audio: clip \"" + clip.name + "\": a clip needs at least one frame");
+  SA_ASSERT(clip.sampleRate > 0, "audio: clip \"" + clip.name + "\": a clip's sample rate must be positive");
+  SA_ASSERT(byName.find(clip.name) == byName.end(),
+            "audio: clip \"" + clip.name + "\": clip names must be unique");
   const ClipId id{static_cast<std::uint32_t>(clips.size())};
   byName.emplace(clip.name, id);
   clips.push_back(std::move(clip));

@@ -5,8 +5,9 @@
 
 namespace sa::detail {
 
-void AssertFailed(const char* file, int line, const char* condition, const char* message) {
-  std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", file, line, message, condition);
+void AssertFailed(const char* file, int line, const char* condition, std::string_view message) {
+  std::fprintf(stderr, "%s:%d: assertion failed: %.*s (%s)\n", file, line, static_cast<int>(message.size()),
+               message.data(), condition);
   std::fflush(stderr);
   std::abort();
 }

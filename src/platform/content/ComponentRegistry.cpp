@@ -12,7 +12,7 @@ const FieldInfo* ComponentType::Field(std::string_view fieldName) const {
 }
 
 void ComponentRegistry::Add(ComponentType type, std::type_index id) {
-  SA_ASSERT(!types.contains(type.name), "component type registered twice");
+  SA_ASSERT(!types.contains(type.name), "content: component type \"" + type.name + "\" registered twice");
   namesById.emplace(id, type.name);
   std::string name = type.name;
   types.emplace(std::move(name), std::move(type));

@@ -217,7 +217,7 @@ void CutscenePlayer::EndRuns(std::vector<TrackRun>& ending) {
 }
 
 CutsceneSubscription CutscenePlayer::OnStopped(StopHandler handler) {
-  SA_ASSERT(handler, "a stop handler must be callable");
+  SA_ASSERT(handler, "cutscene: " + ObjectPath() + ": a stop handler must be callable");
   const CutsceneSubscription subscription{nextSubscription++};
   handlers.emplace_back(subscription.id, std::move(handler));
   return subscription;

@@ -10,7 +10,8 @@ BoxCollider::BoxCollider(const BoxColliderDef& def)
 }
 
 void BoxCollider::SetSize(const Vec3& localSize) {
-  SA_ASSERT(localSize.x > 0 && localSize.y > 0 && localSize.z > 0, "BoxCollider: size must be positive");
+  SA_ASSERT(localSize.x > 0 && localSize.y > 0 && localSize.z > 0,
+            "physics: " + ObjectPath() + ": BoxCollider: size must be positive");
   size = localSize;
   ShapeChanged();
 }

@@ -13,13 +13,13 @@ CapsuleCollider::CapsuleCollider(const CapsuleColliderDef& def)
 }
 
 void CapsuleCollider::SetRadius(float localRadius) {
-  SA_ASSERT(localRadius > 0, "CapsuleCollider: radius must be positive");
+  SA_ASSERT(localRadius > 0, "physics: " + ObjectPath() + ": CapsuleCollider: radius must be positive");
   radius = localRadius;
   ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float localHeight) {
-  SA_ASSERT(localHeight >= 0, "CapsuleCollider: height must not be negative");
+  SA_ASSERT(localHeight >= 0, "physics: " + ObjectPath() + ": CapsuleCollider: height must not be negative");
   height = localHeight;
   ShapeChanged();
 }

@@ -22,14 +22,15 @@ void CharacterJoint::SetSwingAxis(const Vec3& localAxis) {
 
 void CharacterJoint::SetTwistLimits(float lowDegrees, float highDegrees) {
   SA_ASSERT(lowDegrees <= 0 && highDegrees >= 0,
-            "CharacterJoint: twist limits must enclose the rest angle 0");
+            "physics: " + ObjectPath() + ": CharacterJoint: twist limits must enclose the rest angle 0");
   lowTwist = lowDegrees;
   highTwist = highDegrees;
   SettingsChanged();
 }
 
 void CharacterJoint::SetSwingLimits(float swing1Degrees, float swing2Degrees) {
-  SA_ASSERT(swing1Degrees >= 0 && swing2Degrees >= 0, "CharacterJoint: swing limits must not be negative");
+  SA_ASSERT(swing1Degrees >= 0 && swing2Degrees >= 0,
+            "physics: " + ObjectPath() + ": CharacterJoint: swing limits must not be negative");
   swing1 = swing1Degrees;
   swing2 = swing2Degrees;
   SettingsChanged();

@@ -18,7 +18,8 @@ void HingeJoint::SetUseLimits(bool use) {
 }
 
 void HingeJoint::SetLimits(float minDegrees, float maxDegrees) {
-  SA_ASSERT(minDegrees <= 0 && maxDegrees >= 0, "HingeJoint: limits must enclose the rest angle 0");
+  SA_ASSERT(minDegrees <= 0 && maxDegrees >= 0,
+            "physics: " + ObjectPath() + ": HingeJoint: limits must enclose the rest angle 0");
   minAngle = minDegrees;
   maxAngle = maxDegrees;
   SettingsChanged();

@@ -37,7 +37,7 @@ Rigidbody::~Rigidbody() {
 bool Rigidbody::InSimulation() const { return record && record->inWorld; }
 
 void Rigidbody::SetMass(float kilograms) {
-  SA_ASSERT(kilograms > 0, "Rigidbody: mass must be positive");
+  SA_ASSERT(kilograms > 0, "physics: " + ObjectPath() + ": Rigidbody: mass must be positive");
   def.mass = kilograms;
   if (backend) backend->BodyKindChanged(*this);
 }
@@ -58,13 +58,13 @@ void Rigidbody::SetUseGravity(bool use) {
 }
 
 void Rigidbody::SetDrag(float perSecond) {
-  SA_ASSERT(perSecond >= 0, "Rigidbody: drag must not be negative");
+  SA_ASSERT(perSecond >= 0, "physics: " + ObjectPath() + ": Rigidbody: drag must not be negative");
   def.drag = perSecond;
   if (backend) backend->BodySettingsChanged(*this);
 }
 
 void Rigidbody::SetAngularDrag(float perSecond) {
-  SA_ASSERT(perSecond >= 0, "Rigidbody: angular drag must not be negative");
+  SA_ASSERT(perSecond >= 0, "physics: " + ObjectPath() + ": Rigidbody: angular drag must not be negative");
   def.angularDrag = perSecond;
   if (backend) backend->BodySettingsChanged(*this);
 }

@@ -10,7 +10,7 @@ SphereCollider::SphereCollider(const SphereColliderDef& def)
 }
 
 void SphereCollider::SetRadius(float localRadius) {
-  SA_ASSERT(localRadius > 0, "SphereCollider: radius must be positive");
+  SA_ASSERT(localRadius > 0, "physics: " + ObjectPath() + ": SphereCollider: radius must be positive");
   radius = localRadius;
   ShapeChanged();
 }

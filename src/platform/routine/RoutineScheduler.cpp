@@ -44,7 +44,8 @@ void RoutineScheduler::Anchor(Entry& entry) {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
-  SA_ASSERT(owner.IsActiveAndEnabled(), "a routine's owner must be active and enabled");
+  SA_ASSERT(owner.IsActiveAndEnabled(),
+            "routine: " + owner.ObjectPath() + ": a routine's owner must be active and enabled");
   if (!owner.IsActiveAndEnabled()) return {};
   std::uint32_t index;
   if (!freeList.empty()) {

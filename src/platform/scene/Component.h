@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/scene/Object.h"
 
@@ -24,6 +25,9 @@ class Component : public Object {
   Transform& GetTransform() const;
   /// The world the object lives in.
   World& GetWorld() const;
+  /// The path of its object ("/Stage/Car"), or "(no object)" before it is added to one; for
+  /// messages that say where a component is.
+  std::string ObjectPath() const;
 
   /// The component's own switch; handlers run only while it and its object are active.
   bool IsEnabled() const { return enabled; }

@@ -12,7 +12,7 @@ GameObject::GameObject(World& world, std::string name) : world(world), name(std:
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int newLayer) {
-  SA_ASSERT(newLayer >= 0 && newLayer < 32, "layer index must be in [0, 32)");
+  SA_ASSERT(newLayer >= 0 && newLayer < 32, "scene: " + Path() + ": layer index must be in [0, 32)");
   layer = newLayer;
 }
 
@@ -31,15 +31,18 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   if (newParent == parent) return;
-  SA_ASSERT(!newParent || !newParent->IsChildOf(*this), "cannot parent an object under its own subtree");
-  SA_ASSERT(!newParent || &newParent->world == &world, "parent must live in the same world");
+  SA_ASSERT(
+      !newParent || !newParent->IsChildOf(*this),
+      "scene: " + Path() + ": cannot parent an object under its own subtree (" + newParent->Path() + ")");
+  SA_ASSERT(!newParent || &newParent->world == &world,
+            "scene: " + Path() + ": parent must live in the same world (" + newParent->Path() + ")");
   const Vec3 position = transform.Position();
   const Quat rotation = transform.Rotation();
   const Vec3 scale = transform.LossyScale();
 
   auto& from = world.SiblingsOf(*this);
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == this; });
-  SA_ASSERT(it != from.end(), "object missing from its parent's children");
+  SA_ASSERT(it != from.end(), "scene: " + Path() + ": object missing from its parent's children");
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
   parent = newParent;
@@ -55,7 +58,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
 }
 
 GameObject& GameObject::Child(std::size_t index) const {
-  SA_ASSERT(index < children.size(), "child index out of range");
+  SA_ASSERT(index < children.size(), "scene: " + Path() + ": child index " + std::to_string(index) +
+                                         " out of range (" + std::to_string(children.size()) + " children)");
   return *children[index];
 }
 
@@ -111,7 +115,9 @@ const std::string& GameObject::SceneName() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-  SA_ASSERT(component && component->owner == nullptr, "component is already attached");
+  SA_ASSERT(component && component->owner == nullptr, "scene: " + Path() +
+                                                          ": the component is already attached to " +
+                                                          (component ? component->ObjectPath() : "?"));
   component->owner = this;
   world.handles.Insert(*component);
   Component& added = *component;
@@ -121,6 +127,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
 World& Component::GetWorld() const { return owner->GetWorld(); }
+
+std::string Component::ObjectPath() const { return owner ? owner->Path() : std::string("(no object)"); }
 
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;

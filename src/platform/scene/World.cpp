@@ -38,7 +38,8 @@ void World::DestroyAll() {
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
-  SA_ASSERT(!parent || &parent->world == this, "parent must live in this world");
+  SA_ASSERT(!parent || &parent->world == this,
+            "scene: " + name + ": parent must live in this world (" + parent->Path() + ")");
   std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
   GameObject& created = *object;
   handles.Insert(created);

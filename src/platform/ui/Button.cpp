@@ -27,8 +27,8 @@ float Button::CurrentScale() const { return interactable && IsPressed() ? presse
 
 void Button::Awake() {
   rect = GetGameObject().GetComponent<UiRect>();
-  SA_ASSERT(rect, "ui: a Button needs a UiRect on its object, added before it");
-  SA_ASSERT(rect->button == nullptr, "ui: an object has one Button");
+  SA_ASSERT(rect, "ui: " + ObjectPath() + ": a Button needs a UiRect on its object, added before it");
+  SA_ASSERT(rect->button == nullptr, "ui: " + ObjectPath() + ": an object has one Button");
   rect->button = this;
   rect->SetRaycastTarget(true);
 }

@@ -18,13 +18,14 @@ Canvas::Canvas(const CanvasDef& def)
 }
 
 void Canvas::SetWorldUnitsPerUnit(float value) {
-  SA_ASSERT(value > 0, "ui: Canvas.worldUnitsPerUnit must be positive");
+  SA_ASSERT(value > 0, "ui: " + ObjectPath() + ": Canvas.worldUnitsPerUnit must be positive");
   worldUnitsPerUnit = value;
 }
 
 void Canvas::OnEnable() {
   SA_ASSERT(GetGameObject().Parent() == nullptr,
-            "ui: a Canvas must sit on a root object; put the canvas at the root and the elements below it");
+            "ui: " + ObjectPath() +
+                ": a Canvas must sit on a root object; put the canvas at the root and the elements below it");
 }
 
 Rect2 Canvas::CanvasRect() const {

@@ -26,7 +26,7 @@ void Slider::DescribeFields(FieldList<Slider>& fields) {
 }
 
 void Slider::Awake() {
-  SA_ASSERT(minValue <= maxValue, "ui: Slider.minValue must not exceed maxValue");
+  SA_ASSERT(minValue <= maxValue, "ui: " + ObjectPath() + ": Slider.minValue must not exceed maxValue");
   value = std::clamp(value, minValue, maxValue);
   Apply();
 }
@@ -40,7 +40,7 @@ void Slider::SetValue(float newValue) {
 }
 
 void Slider::SetRange(float min, float max) {
-  SA_ASSERT(min <= max, "ui: Slider range needs min <= max");
+  SA_ASSERT(min <= max, "ui: " + ObjectPath() + ": Slider range needs min <= max");
   minValue = min;
   maxValue = max;
   SetValue(value);

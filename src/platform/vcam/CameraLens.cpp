@@ -27,17 +27,19 @@ void CameraLens::Awake() {
 }
 
 void CameraLens::SetFieldOfView(float degrees) {
-  SA_ASSERT(degrees > 0 && degrees < 180, "field of view must be in (0, 180) degrees");
+  SA_ASSERT(degrees > 0 && degrees < 180,
+            "vcam: " + ObjectPath() + ": field of view must be in (0, 180) degrees");
   fieldOfView = degrees;
 }
 
 void CameraLens::SetNearClip(float distance) {
-  SA_ASSERT(distance > 0 && distance < farClip, "near clip must be positive and nearer than the far clip");
+  SA_ASSERT(distance > 0 && distance < farClip,
+            "vcam: " + ObjectPath() + ": near clip must be positive and nearer than the far clip");
   nearClip = distance;
 }
 
 void CameraLens::SetFarClip(float distance) {
-  SA_ASSERT(distance > nearClip, "far clip must lie beyond the near clip");
+  SA_ASSERT(distance > nearClip, "vcam: " + ObjectPath() + ": far clip must lie beyond the near clip");
   farClip = distance;
 }
 

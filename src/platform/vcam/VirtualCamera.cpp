@@ -89,7 +89,8 @@ void VirtualCamera::Awake() {
 }
 
 void VirtualCamera::SetFieldOfView(float degrees) {
-  SA_ASSERT(degrees > 0 && degrees < 180, "field of view must be in (0, 180) degrees");
+  SA_ASSERT(degrees > 0 && degrees < 180,
+            "vcam: " + ObjectPath() + ": field of view must be in (0, 180) degrees");
   fieldOfView = degrees;
 }
 
@@ -183,7 +184,7 @@ void VirtualCamera::AddNoise(const Vec3& position, const Quat& rotation) {
 }
 
 void VirtualCamera::Advance(float deltaTime) {
-  SA_ASSERT(deltaTime >= 0, "a camera cannot advance by negative time");
+  SA_ASSERT(deltaTime >= 0, "vcam: " + ObjectPath() + ": a camera cannot advance by negative time");
   const bool snap = snapPending;
   snapPending = false;
   const Vec3 position = PlaceBody(deltaTime, snap);

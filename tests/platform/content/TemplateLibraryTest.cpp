@@ -14,6 +14,12 @@ class TemplateLibraryTest : public test::ContentFixture {
   TemplateLibrary library{dir.string(), registry};
 };
 
+TEST(ComponentRegistry, ATypeRegisteredTwiceAssertsWithItsName) {
+  ComponentRegistry registry;
+  registry.Register<Mover>();
+  EXPECT_DEBUG_DEATH(registry.Register<Mover>(), "content: component type \"Mover\" registered twice");
+}
+
 TEST_F(TemplateLibraryTest, BuildsObjectsFieldsAndReferencesBeforeAwake) {
   Write("stages/1~10/1", R"({
     "name": "Stage", "position": [1, 2, 3], "rotation": [0, 90, 0],

@@ -8,6 +8,20 @@ namespace {
 class Marker : public Component {};
 class OtherMarker : public Component {};
 
+TEST(Hierarchy, AMisuseAssertsWithThePathsOfTheObjectsInvolved) {
+  World world;
+  GameObject& stage = world.CreateObject("Stage");
+  GameObject& group = world.CreateObject("Group1", &stage);
+  World other;
+  EXPECT_DEBUG_DEATH(stage.SetParent(&group),
+                     "scene: /Stage: cannot parent an object under its own subtree \\(/Stage/Group1\\)");
+  EXPECT_DEBUG_DEATH((void)group.Child(3),
+                     "scene: /Stage/Group1: child index 3 out of range \\(0 children\\)");
+  EXPECT_DEBUG_DEATH(group.SetLayer(40), "scene: /Stage/Group1: layer index must be in");
+  EXPECT_DEBUG_DEATH(other.CreateObject("Stray", &group),
+                     "scene: Stray: parent must live in this world \\(/Stage/Group1\\)");
+}
+
 TEST(Hierarchy, FindByNamePathAndTagSeesOnlyActiveObjects) {
   World world;
   GameObject& stage = world.CreateObject("Stage");

@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(DownUp, ClickTable,
                                            ClickCase{"DownOutUpOut", Outside, Outside, false, 0}),
                          [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.name; });
 
+TEST_F(ButtonTest, AButtonOrImageWithoutARectAssertsWithItsObjectsPath) {
+  GameObject& bare = world.CreateObject("Bare", &canvasObject);
+  EXPECT_DEBUG_DEATH(bare.AddComponent<Button>(), "ui: /Canvas/Bare: a Button needs a UiRect");
+  EXPECT_DEBUG_DEATH(bare.AddComponent<Image>(), "ui: /Canvas/Bare: an Image or Text needs a UiRect");
+}
+
 TEST_F(ButtonTest, ANonInteractableButtonNeverClicksButStillBlocks) {
   button.SetInteractable(false);
   Down(Inside);

@@ -80,7 +80,7 @@ Backend* Backend::Of(const World& world) {
 // Registration -------------------------------------------------------------------------------
 
 void Backend::Register(Collider& collider) {
-  SA_ASSERT(collider.record == nullptr, "physics: collider registered twice");
+  SA_ASSERT(collider.record == nullptr, "physics: " + collider.ObjectPath() + ": collider registered twice");
   auto record = std::make_unique<ColliderRecord>();
   record->collider = &collider;
   record->serial = nextSerial++;
@@ -110,7 +110,8 @@ void Backend::ColliderChanged(Collider& collider) {
 }
 
 void Backend::Register(Rigidbody& rigidbody) {
-  SA_ASSERT(rigidbody.record == nullptr, "physics: rigidbody registered twice");
+  SA_ASSERT(rigidbody.record == nullptr,
+            "physics: " + rigidbody.ObjectPath() + ": rigidbody registered twice");
   auto record = std::make_unique<BodyRecord>();
   record->rigidbody = &rigidbody;
   record->serial = nextSerial++;
@@ -173,7 +174,7 @@ void Backend::BodySettingsChanged(Rigidbody& rigidbody) {
 }
 
 void Backend::Register(Joint& joint) {
-  SA_ASSERT(joint.record == nullptr, "physics: joint registered twice");
+  SA_ASSERT(joint.record == nullptr, "physics: " + joint.ObjectPath() + ": joint registered twice");
   auto record = std::make_unique<JointRecord>();
   record->joint = &joint;
   joint.record = record.get();
