@@ -7,12 +7,11 @@
 
 #include "bot/AutoplayRunner.h"
 #include "core/GameController.h"
-#include "core/StageManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchMain.h"
 #include "support/HeadlessGame.h"
+#include "support/StageInPlay.h"
 
 namespace {
 
@@ -52,11 +51,11 @@ int ClearedStages(const std::string& report) {
 }
 
 /// Stages A to B (the two arguments) played by the autoplayer headless, from the title on, as
-/// `--headless --autoplay --stages A-B` plays them: logic, physics, animation and the bot's
-/// planning, no renderer. Frames per second and seconds of the whole run, the frames, the
-/// stages cleared (a failed stage ends a run) and allocations per in-play frame. A stage that
-/// fails is played until its attempts or its time budget run out, so its seconds are those of
-/// the failure.
+/// `--headless --autoplay --stages A-B` plays them: logic, physics, animation, the render system
+/// with the null renderer, sound on the silent device and the bot's planning. Frames per second and seconds
+/// of the whole run, the frames, the stages cleared (a failed stage ends a run) and allocations per in-play
+/// frame. A stage that fails is played until its attempts or its time budget run out, so its seconds are
+/// those of the failure.
 void BM_AutoplayStages(benchmark::State& state) {
   const int first = static_cast<int>(state.range(0));
   const int last = static_cast<int>(state.range(1));
@@ -110,34 +109,44 @@ BENCHMARK(BM_AutoplayStages)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-/// A stage in play with nobody touching the screen: the targets' gauges fill and they fire.
-/// Allocations per frame of the game alone, without the bot's planning.
+/// Stage S (the argument) in play with nobody touching the screen, on the headless set-up of
+/// `--headless`: the stage starts from its title, its tutorial card (if any) is tapped away, and
+/// from then on the targets' gauges fill and they fire. The time of one whole frame (logic,
+/// physics, animation, the render system with the null renderer, sound), its allocations, and
+/// the share of the measured frames the game stayed in play (an untouched agent is shot in the
+/// end and the failed panel opens).
 void BM_StageInPlayWithoutTheBot(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
   sa::bench::HeadlessGame game;
   if (!game.loaded) {
     state.SkipWithError(game.loaded.GetError().message.c_str());
     return;
   }
   sa::Engine* engine = game.engine.get();
-  sa::HeadlessRunner runner(*engine);
-  runner.Run(600, [] {
-    return !GameController::Instance() || GameController::Instance()->state != PlayerState::MenuWait;
-  });
-  GameController::Instance()->state = PlayerState::Menu;
-  StageManager::Instance()->StageStart();
-  runner.Run(30);
+  if (sa::Result<void> started = sa::bench::StartStageUntouched(*engine, stage); !started) {
+    state.SkipWithError(started.GetError().message.c_str());
+    return;
+  }
   std::uint64_t frames = 0;
   std::uint64_t allocations = 0;
+  std::uint64_t inPlay = 0;
   for (auto _ : state) {
     sa::bench::AllocationScope scope;
     engine->Tick(1.0 / 60);
     allocations += scope.Count();
     ++frames;
+    if (GameController::Instance()->state == PlayerState::Game) ++inPlay;
   }
-  state.counters["allocs/frame"] =
-      static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+  const double counted = static_cast<double>(frames ? frames : 1);
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / counted;
+  state.counters["in play %"] = 100.0 * static_cast<double>(inPlay) / counted;
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_StageInPlayWithoutTheBot)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_StageInPlayWithoutTheBot)
+    ->ArgName("stage")
+    ->DenseRange(1, StageCount)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
 
 }  // namespace
 

@@ -74,6 +74,24 @@ inline Vec3 ClusterOrigin(int index) {
   return {3.0f * static_cast<float>(index % 6), 0.5f, 3.0f * static_cast<float>(index / 6)};
 }
 
+/// Local position of part `index` of the cluster at `origin`, as the scene graph holds it: the
+/// root part's is its world position, a child's its offset from its parent part.
+inline Vec3 PartLocalPosition(const Vec3& origin, std::size_t index) {
+  const Part& part = Ragdoll[index];
+  if (part.parent < 0) return origin + part.position;
+  return part.position - Ragdoll[static_cast<std::size_t>(part.parent)].position;
+}
+
+/// World position of part `index` composed from the locals the way the scene graph composes an
+/// unrotated, unscaled chain (each parent's local added to the sum below it), so that a scene
+/// built straight on Bullet starts its bodies at the very same floats.
+inline Vec3 PartWorldPosition(const Vec3& origin, std::size_t index) {
+  Vec3 position = PartLocalPosition(origin, index);
+  for (int at = Ragdoll[index].parent; at >= 0; at = Ragdoll[static_cast<std::size_t>(at)].parent)
+    position = PartLocalPosition(origin, static_cast<std::size_t>(at)) + position;
+  return position;
+}
+
 /// Where trigger `index` is at step `step`: sweeping back and forth along x over the clusters.
 inline Vec3 TriggerPosition(int index, int step) {
   const float t = static_cast<float>(step) * Dt;
@@ -97,6 +115,7 @@ inline std::array<Vec3, Queries> QueryPoints() {
 inline constexpr float ConeSwing = 45;
 inline constexpr float ConeTwist = 30;
 inline constexpr float HingeBend = 110;
+inline constexpr float HingeStraight = 5;  ///< how far past straight a hinge opens
 
 /// Axis a part twists about (from its pivot towards its centre), in the cluster's frame.
 inline Vec3 TwistAxis(const Part& part) {

@@ -1,5 +1,7 @@
 // Steps the same game-like scene through our physics wrapper and through raw Bullet, side by
-// side, and reports the median step, the ratio of the two and the allocations per step.
+// side, and reports the median step, the ratio of the two and the allocations per step. Both
+// make the same Bullet calls from the same floats, so they simulate the same thing: the
+// program checks that their trigger entries and probe hits agree and fails when they do not.
 #include <benchmark/benchmark.h>
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -29,8 +31,17 @@ void* CountedAlloc(std::size_t size) {
 }
 void CountedFree(void* memory) { std::free(memory); }
 
+// Both cases step the same number of times, so that their counts can be compared.
+#ifdef NDEBUG
+constexpr int MeasuredSteps = 1000;
+#else
+constexpr int MeasuredSteps = 20;
+#endif
+
 struct Figures {
   double medianMicros = 0;
+  std::uint64_t entries = 0;
+  std::uint64_t hits = 0;
   double heapPerStep = 0;
   double bulletPerStep = 0;
   std::uint64_t steps = 0;
@@ -62,6 +73,8 @@ void RunScene(benchmark::State& state, Figures& figures) {
                    micros.end());
   figures.medianMicros = micros.empty() ? 0 : micros[micros.size() / 2];
   figures.steps = state.iterations();
+  figures.entries = scene.TriggerEntries();
+  figures.hits = scene.QueryHits();
   state.counters["median_us"] = figures.medianMicros;
   state.counters["heap_allocs_per_step"] = figures.heapPerStep;
   state.counters["bullet_allocs_per_step"] = figures.bulletPerStep;
@@ -72,8 +85,8 @@ void RunScene(benchmark::State& state, Figures& figures) {
 void BM_PhysicsStepWrapper(benchmark::State& state) { RunScene<WrapperScene>(state, wrapperFigures); }
 void BM_PhysicsStepRawBullet(benchmark::State& state) { RunScene<RawScene>(state, rawFigures); }
 
-BENCHMARK(BM_PhysicsStepWrapper)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepRawBullet)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWrapper)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(MeasuredSteps);
+BENCHMARK(BM_PhysicsStepRawBullet)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(MeasuredSteps);
 
 }  // namespace
 
@@ -90,6 +103,19 @@ int main(int argc, char** argv) {
         rawFigures.medianMicros, wrapperFigures.medianMicros / rawFigures.medianMicros,
         wrapperFigures.heapPerStep, wrapperFigures.bulletPerStep, rawFigures.heapPerStep,
         rawFigures.bulletPerStep);
+    if (wrapperFigures.entries != rawFigures.entries || wrapperFigures.hits != rawFigures.hits) {
+      std::fprintf(stderr,
+                   "physics: the two scenes did different work: trigger entries %llu and %llu, probe hits "
+                   "%llu and %llu (wrapper, raw)\n",
+                   static_cast<unsigned long long>(wrapperFigures.entries),
+                   static_cast<unsigned long long>(rawFigures.entries),
+                   static_cast<unsigned long long>(wrapperFigures.hits),
+                   static_cast<unsigned long long>(rawFigures.hits));
+      return 1;
+    }
+    std::printf("physics: both scenes did the same work: %llu trigger entries, %llu probe hits\n",
+                static_cast<unsigned long long>(wrapperFigures.entries),
+                static_cast<unsigned long long>(wrapperFigures.hits));
   }
   return status;
 }

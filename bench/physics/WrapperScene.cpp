@@ -57,7 +57,7 @@ void AddJoint(GameObject& object, const scene::Part& part, Rigidbody& connected)
                                                   .axis = scene::HingeAxis(part),
                                                   .useLimits = true,
                                                   .minAngle = -scene::HingeBend,
-                                                  .maxAngle = 5});
+                                                  .maxAngle = scene::HingeStraight});
   }
 }
 
@@ -76,7 +76,7 @@ WrapperScene::WrapperScene() : points(scene::QueryPoints()) {
       const scene::Part& part = scene::Ragdoll[i];
       GameObject* parent = part.parent >= 0 ? objects[static_cast<std::size_t>(part.parent)] : nullptr;
       GameObject& object = world.CreateObject(part.name, parent);
-      object.GetTransform().SetPosition(origin + part.position);
+      object.GetTransform().SetLocalPosition(scene::PartLocalPosition(origin, i));
       AddShape(object, part);
       bodies[i] = &object.AddComponent<Rigidbody>(RigidbodyDef{.mass = part.mass});
       if (part.parent >= 0) AddJoint(object, part, *bodies[static_cast<std::size_t>(part.parent)]);
@@ -95,6 +95,9 @@ WrapperScene::WrapperScene() : points(scene::QueryPoints()) {
     triggers.push_back(&trigger);
   }
   results.reserve(64);
+  // Everything joins the simulation now, as the raw scene builds it, so the first step's blast
+  // already acts on bodies in the world.
+  physics.SyncTransforms();
 }
 
 void WrapperScene::Step(int step) {

@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "art/Icons.h"
 #include "art/Palette.h"
@@ -32,7 +34,8 @@ namespace {
 using namespace sa;
 namespace palette = art::palette;
 
-// A stage-sized frame through the whole presentation layer: 300 mesh renderers on a street,
+// A stage-sized frame through the whole presentation layer: 300 mesh renderers in a hierarchy
+// (walking figures and a street's props),
 // the drawn path and a guide line, 200 live particles from four emitters and an 80-element HUD
 // whose score text changes every frame, seen from a raised main camera.
 class Scene {
@@ -47,8 +50,20 @@ class Scene {
     BuildHud();
   }
 
-  /// Advances what changes per frame, as game code would.
+  /// Advances what changes per frame, as game code would: the figures walk and swing their
+  /// limbs (as animators pose them), the HUD's score and gauge change, the path scrolls.
   void Step(int frame) {
+    const float t = static_cast<float>(frame) / 60.0f;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+      const float phase = t * 2 + static_cast<float>(i);
+      figures[i].root->GetTransform().SetLocalPosition(
+          {-6.0f + static_cast<float>(i % 6) * 2.4f + 0.5f * std::sin(phase), 0, 2.0f + 3.0f * (i / 6)});
+      figures[i].root->GetTransform().SetLocalEulerAngles({0, 30.0f * std::sin(phase * 0.5f), 0});
+      for (std::size_t limb = 0; limb < figures[i].limbs.size(); ++limb) {
+        const float swing = 35.0f * std::sin(phase * 3 + static_cast<float>(limb) * 1.6f);
+        figures[i].limbs[limb]->GetTransform().SetLocalEulerAngles({swing, 0, 0});
+      }
+    }
     std::snprintf(score.data(), score.size(), "%06d", frame);
     scoreText->SetText(score.data());
     slider->SetNormalizedValue(static_cast<float>(frame % 120) / 120.0f);
@@ -57,25 +72,39 @@ class Scene {
 
  private:
   void BuildWorld() {
-    const char* shapes[] = {"Box", "Sphere", "Cylinder", "Capsule"};
-    const Color colors[] = {palette::Wall, palette::WallAccent, palette::Roof, palette::Foliage,
-                            palette::Bystander};
     auto& floor = world.CreateObject("Floor").AddComponent<render::MeshRenderer>();
     floor.mesh = "Plane";
     floor.size = {8, 1, 8};
     floor.color = palette::Ground;
     floor.castShadows = false;
-    for (int i = 1; i < 300; ++i) {
-      GameObject& object = world.CreateObject("Prop");
-      const float height = 0.6f + static_cast<float>(i % 7) * 0.35f;
-      object.GetTransform().SetPosition(
-          {static_cast<float>(i % 15 - 7) * 2.2f, height * 0.5f, static_cast<float>(i / 15) * 2.4f - 4});
+    // Twelve figures of twenty parts each, nested as the game's characters are (pelvis, chest,
+    // head, limbs in chains), walking and swinging their limbs every frame, and the props of a
+    // street in six blocks under one stage object: 300 meshes in a hierarchy five levels deep.
+    for (int i = 0; i < Figures; ++i) BuildFigure(i);
+    GameObject& stage = world.CreateObject("Stage");
+    const char* shapes[] = {"Box", "Sphere", "Cylinder", "Capsule"};
+    const Color colors[] = {palette::Wall, palette::WallAccent, palette::Roof, palette::Foliage,
+                            palette::Bystander};
+    GameObject* block = nullptr;
+    for (int n = 0; n < Props; ++n) {
+      const int b = n / PropsPerBlock;
+      const int i = n % PropsPerBlock;
+      if (i == 0) {
+        block = &world.CreateObject("Block", &stage);
+        block->GetTransform().SetLocalPosition(
+            {static_cast<float>(b % 3 - 1) * 10.0f, 0, 4.0f + 8.0f * (b / 3)});
+        block->GetTransform().SetLocalEulerAngles({0, 15.0f * static_cast<float>(b), 0});
+      }
+      GameObject& object = world.CreateObject("Prop", block);
+      const float height = 0.6f + static_cast<float>(n % 7) * 0.35f;
+      object.GetTransform().SetLocalPosition(
+          {static_cast<float>(i % 5 - 2) * 2.2f, height * 0.5f, static_cast<float>(i / 5) * 2.4f - 1});
       auto& mesh = object.AddComponent<render::MeshRenderer>();
-      mesh.mesh = shapes[i % 4];
-      mesh.size = {0.9f, height * (i % 4 >= 2 ? 0.5f : 1.0f), 0.9f};
-      mesh.color = colors[i % 5];
-      mesh.outline = i % 37 == 0;
-      if (i % 23 == 0) mesh.color.a = 0.6f;
+      mesh.mesh = shapes[n % 4];
+      mesh.size = {0.9f, height * (n % 4 >= 2 ? 0.5f : 1.0f), 0.9f};
+      mesh.color = colors[n % 5];
+      mesh.outline = n % 37 == 0;
+      if (n % 23 == 0) mesh.color.a = 0.6f;
     }
     path = &world.CreateObject("Path").AddComponent<render::LineRenderer>();
     auto& guide = world.CreateObject("Guide").AddComponent<render::LineRenderer>();
@@ -104,6 +133,62 @@ class Scene {
       effect.maxParticles = 64;
       object.SetActive(true);
     }
+  }
+
+  struct Figure {
+    GameObject* root = nullptr;
+    std::vector<GameObject*> limbs;  ///< upper arms and legs, swung every frame
+  };
+
+  void BuildFigure(int index) {
+    struct Part {
+      const char* name;
+      int parent;  ///< index in this table; -1 for the pelvis, which hangs from the root
+      const char* mesh;
+      Vec3 size;
+      Vec3 position;  ///< local to the parent part
+      bool limb;
+    };
+    static constexpr Part Parts[] = {
+        {"Pelvis", -1, "Box", {0.36f, 0.2f, 0.23f}, {0, 0.98f, 0}, false},
+        {"Chest", 0, "Box", {0.42f, 0.46f, 0.25f}, {0, 0.34f, 0}, false},
+        {"Shirt", 1, "Box", {0.15f, 0.2f, 0.02f}, {0, 0.12f, 0.121f}, false},
+        {"Tie", 1, "Box", {0.045f, 0.2f, 0.02f}, {0, 0.09f, 0.128f}, false},
+        {"Neck", 1, "Cylinder", {0.1f, 0.08f, 0.1f}, {0, 0.28f, 0}, false},
+        {"Head", 4, "Sphere", {0.26f, 0.26f, 0.26f}, {0, 0.16f, 0}, false},
+        {"Hair", 5, "Box", {0.27f, 0.08f, 0.27f}, {0, 0.1f, 0}, false},
+        {"Shades", 5, "Box", {0.22f, 0.05f, 0.04f}, {0, 0.02f, 0.12f}, false},
+        {"LeftUpperArm", 1, "Capsule", {0.1f, 0.3f, 0.1f}, {-0.27f, 0.2f, 0}, true},
+        {"LeftLowerArm", 8, "Capsule", {0.09f, 0.28f, 0.09f}, {0, -0.3f, 0}, false},
+        {"LeftHand", 9, "Box", {0.08f, 0.1f, 0.05f}, {0, -0.2f, 0}, false},
+        {"RightUpperArm", 1, "Capsule", {0.1f, 0.3f, 0.1f}, {0.27f, 0.2f, 0}, true},
+        {"RightLowerArm", 11, "Capsule", {0.09f, 0.28f, 0.09f}, {0, -0.3f, 0}, false},
+        {"RightHand", 12, "Box", {0.08f, 0.1f, 0.05f}, {0, -0.2f, 0}, false},
+        {"LeftUpperLeg", 0, "Capsule", {0.14f, 0.45f, 0.14f}, {-0.1f, -0.1f, 0}, true},
+        {"LeftLowerLeg", 14, "Capsule", {0.12f, 0.42f, 0.12f}, {0, -0.45f, 0}, false},
+        {"LeftFoot", 15, "Box", {0.12f, 0.08f, 0.24f}, {0, -0.42f, 0.05f}, false},
+        {"RightUpperLeg", 0, "Capsule", {0.14f, 0.45f, 0.14f}, {0.1f, -0.1f, 0}, true},
+        {"RightLowerLeg", 17, "Capsule", {0.12f, 0.42f, 0.12f}, {0, -0.45f, 0}, false},
+        {"RightFoot", 18, "Box", {0.12f, 0.08f, 0.24f}, {0, -0.42f, 0.05f}, false},
+    };
+    static_assert(std::size(Parts) == PartsPerFigure);
+    const Color colors[] = {palette::Bystander, palette::WallAccent, palette::Foliage};
+    Figure figure;
+    figure.root = &world.CreateObject("Figure");
+    std::array<GameObject*, PartsPerFigure> made{};
+    for (std::size_t i = 0; i < std::size(Parts); ++i) {
+      const Part& part = Parts[i];
+      GameObject* parent = part.parent < 0 ? figure.root : made[static_cast<std::size_t>(part.parent)];
+      GameObject& object = world.CreateObject(part.name, parent);
+      object.GetTransform().SetLocalPosition(part.position);
+      auto& mesh = object.AddComponent<render::MeshRenderer>();
+      mesh.mesh = part.mesh;
+      mesh.size = part.size;
+      mesh.color = colors[(static_cast<std::size_t>(index) + i) % std::size(colors)];
+      made[i] = &object;
+      if (part.limb) figure.limbs.push_back(&object);
+    }
+    figures.push_back(std::move(figure));
   }
 
   GameObject& Rect(GameObject& parent, const UiRectDef& def) {
@@ -194,8 +279,15 @@ class Scene {
     }
   }
 
+  static constexpr int Figures = 12;
+  static constexpr std::size_t PartsPerFigure = 20;
+  static constexpr int Props = 59;
+  static constexpr int PropsPerBlock = 10;
+  static_assert(1 + Figures * PartsPerFigure + Props == 300, "the floor, the figures and the props make 300");
+
   Engine& engine;
   World& world;
+  std::vector<Figure> figures;
   std::array<char, 16> score{};
   Text* scoreText = nullptr;
   Slider* slider = nullptr;

@@ -7,14 +7,21 @@
 #include "app/GameComponents.h"
 #include "art/Icons.h"
 #include "platform/animation/AnimatorLibrary.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/CreateAudioDevice.h"
+#include "platform/audio/SynthesizedClips.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RenderSystem.h"
 #include "platform/log/Log.h"
+#include "platform/render/NullRenderer.h"
 
 namespace sa::bench {
 
-/// The game as the app builds it (content, behaviours, animators, an engine with the start
-/// scene loaded), without a renderer or a sound device. Content comes from $SA_SOURCE_DIR (by
-/// default the source tree the program was built from). A case checks `loaded` before it plays.
+/// The game as `silent-arc --headless` builds it: content, behaviours, animators, an engine with
+/// the start scene loaded, the null renderer under the render system (the same scene, nothing
+/// drawn) and the audio system on the silent device. Content comes from $SA_SOURCE_DIR (by
+/// default the source tree the program was built from). A case checks `loaded` before it plays;
+/// the start scene has not run a frame yet, so a case may still set the stored progress.
 struct HeadlessGame {
   std::string contentDir;
   ComponentRegistry registry;
@@ -22,6 +29,9 @@ struct HeadlessGame {
   StateBehaviourRegistry behaviours;
   std::unique_ptr<AnimatorLibrary> animators;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<render::NullRenderer> renderer;
+  std::unique_ptr<RenderSystem> renderSystem;
+  std::unique_ptr<AudioSystem> audio;
   Result<void> loaded = Ok();
 
   HeadlessGame() {
@@ -36,6 +46,19 @@ struct HeadlessGame {
     engine->SetTemplates(*templates);
     art::RegisterIcons(engine->Ui().Icons());
     engine->Animation().SetLibrary(animators.get());
+    // The order the app adds them in: the render system first, then the audio system.
+    auto created = render::NullRenderer::Create();
+    if (!created) {
+      loaded = Error{"bench: the null renderer needs the interface's fonts: " + created.GetError().message};
+      return;
+    }
+    renderer = std::move(created).Value();
+    renderSystem = std::make_unique<RenderSystem>(*engine, *renderer);
+    auto clips = std::make_unique<ClipLibrary>();
+    RegisterSynthesizedClips(*clips);
+    auto device = CreateAudioDevice(*clips, AudioDevicePreference::Headless);
+    audio = std::make_unique<AudioSystem>(engine->GetWorld(), std::move(clips), std::move(device));
+    engine->AddSystem(*audio);
     loaded = engine->Scenes().LoadScene("Splash");
   }
   HeadlessGame(const HeadlessGame&) = delete;
@@ -43,6 +66,9 @@ struct HeadlessGame {
   ~HeadlessGame() {
     engine->GetWorld().DestroyAll();
     engine->Animation().SetLibrary(nullptr);
+    if (audio) engine->RemoveSystem(*audio);
+    audio.reset();
+    renderSystem.reset();
   }
 };
 
