@@ -13,7 +13,7 @@
 #include "platform/time/Time.h"
 
 namespace sa {
-AnimationSystem::AnimationSystem(World& world) : world(world) {
+AnimationSystem::AnimationSystem(World& world) : world(world), animators(world.LiveOfType<Animator>()) {
   SA_ASSERT(Of(world) == nullptr, "animation: a scene world has at most one animation system");
   world.Services().Provide(*this);
 }
@@ -45,13 +45,11 @@ bool AnimationSystem::ProvideController(Animator& animator) {
 
 void AnimationSystem::OnAnimate(const Time& time) {
   const float deltaTime = time.DeltaTime();
-  // Behaviours may enable, disable or create components: the live list can grow (and move)
-  // while we walk it, so it is indexed afresh each time and its new tail left for next frame.
-  const std::vector<Component*>& live = world.LiveComponents();
-  const std::size_t count = live.size();
+  // Behaviours may enable, disable or create components: the list can grow (and move) while
+  // we walk it, so it is indexed afresh each time and its new tail left for next frame.
+  const std::size_t count = animators.Size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = live[i];
-    auto* animator = dynamic_cast<Animator*>(component);
+    Animator* animator = animators[i];
     if (!animator) continue;
     if (!animator->Controller() && !animator->ControllerPath().empty()) ProvideController(*animator);
     if (animator->HasStarted()) animator->Advance(deltaTime);

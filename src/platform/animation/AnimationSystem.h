@@ -2,13 +2,13 @@
 #include <set>
 #include <string>
 
+#include "platform/scene/World.h"
 #include "platform/time/EngineSystem.h"
 
 namespace sa {
 
 class Animator;
 class AnimatorLibrary;
-class World;
 
 /// Runs every animator of a world in the animator phase of the frame: each active, enabled and
 /// started `Animator` advances by the frame's game delta time, in the order the animators became
@@ -40,6 +40,7 @@ class AnimationSystem : public EngineSystem {
 
  private:
   World& world;
+  LiveList<Animator> animators;
   AnimatorLibrary* library = nullptr;
   std::set<std::string, std::less<>> failedPaths;
 };

@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/scene/World.h"
 #include "platform/time/EngineSystem.h"
 
 namespace sa {
 
-class World;
+class CutscenePlayer;
 
 /// Runs every cut-scene player of a world in the animator phase of the frame (after routines
 /// and tweens, before `LateUpdate` and the camera brain), in the order the players became
@@ -14,13 +15,13 @@ class World;
 class CutsceneSystem : public EngineSystem {
  public:
   /// Plays the cut-scenes of `world`, which must outlive the system.
-  explicit CutsceneSystem(World& world) : world(world) {}
+  explicit CutsceneSystem(World& world);
 
   void OnInput(const Time& time) override;
   void OnAnimate(const Time& time) override;
 
  private:
-  World& world;
+  LiveList<CutscenePlayer> players;
 };
 
 }  // namespace sa

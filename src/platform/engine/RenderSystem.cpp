@@ -23,7 +23,13 @@ constexpr std::size_t ReservedEffects = 64;
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, render::Renderer& renderer)
-    : engine(engine), renderer(renderer), painter(renderer) {
+    : engine(engine),
+      renderer(renderer),
+      painter(renderer),
+      liveMeshes(engine.GetWorld().LiveOfType<render::MeshRenderer>()),
+      liveLines(engine.GetWorld().LiveOfType<render::LineRenderer>()),
+      liveTrails(engine.GetWorld().LiveOfType<render::TrailRenderer>()),
+      liveEffects(engine.GetWorld().LiveOfType<render::ParticleEffect>()) {
   meshes.reserve(ReservedRenderers);
   lines.reserve(ReservedEffects);
   trails.reserve(ReservedEffects);
@@ -82,23 +88,24 @@ std::optional<Vec2> RenderSystem::WorldToScreen(const Vec3& world) const {
   return Vec2(screen.x, screen.y);
 }
 
-void RenderSystem::Collect() {
-  meshes.clear();
-  lines.clear();
-  trails.clear();
-  effects.clear();
-  for (Component* component : engine.GetWorld().LiveComponents()) {
-    if (!component) continue;
-    if (auto* mesh = dynamic_cast<render::MeshRenderer*>(component)) {
-      meshes.push_back(mesh);
-    } else if (auto* line = dynamic_cast<render::LineRenderer*>(component)) {
-      lines.push_back(line);
-    } else if (auto* trail = dynamic_cast<render::TrailRenderer*>(component)) {
-      trails.push_back(trail);
-    } else if (auto* effect = dynamic_cast<render::ParticleEffect*>(component)) {
-      effects.push_back(effect);
-    }
+namespace {
+
+template <typename T>
+void CopyLive(const LiveList<T>& from, std::vector<T*>& to) {
+  to.clear();
+  for (std::size_t i = 0; i < from.Size(); ++i) {
+    if (T* component = from[i]) to.push_back(component);
   }
+}
+
+}  // namespace
+
+void RenderSystem::Collect() {
+  // A snapshot: simulating and drawing must not see components a handler switches meanwhile.
+  CopyLive(liveMeshes, meshes);
+  CopyLive(liveLines, lines);
+  CopyLive(liveTrails, trails);
+  CopyLive(liveEffects, effects);
 }
 
 void RenderSystem::OnRender(const Time& time) {

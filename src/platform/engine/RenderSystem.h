@@ -5,6 +5,7 @@
 #include "platform/base/Math.h"
 #include "platform/render/CameraView.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/World.h"
 #include "platform/time/EngineSystem.h"
 #include "platform/ui/RendererPainter.h"
 
@@ -82,6 +83,10 @@ class RenderSystem final : public EngineSystem {
   Engine& engine;
   render::Renderer& renderer;
   RendererPainter painter;
+  LiveList<render::MeshRenderer> liveMeshes;
+  LiveList<render::LineRenderer> liveLines;
+  LiveList<render::TrailRenderer> liveTrails;
+  LiveList<render::ParticleEffect> liveEffects;
   render::CameraView view;
   RenderCounts counts;
   std::vector<render::MeshRenderer*> meshes;

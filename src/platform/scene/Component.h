@@ -76,6 +76,8 @@ class Component : public Object {
   friend class World;
   GameObject* owner = nullptr;
   std::int32_t liveIndex = -1;
+  std::uint64_t typedListBits = 0;    ///< the world's typed lists this component's type belongs to
+  std::uint8_t typedListsTested = 0;  ///< how many of them it was tested against
   bool enabled = true;
   bool awoken = false;
   bool live = false;

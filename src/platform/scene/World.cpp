@@ -14,6 +14,15 @@ void CollectPreOrder(GameObject& top, std::vector<Ref<GameObject>>& out) {
 
 }  // namespace
 
+/// One typed list: its entries in live order, beside the live index each had when it was
+/// added (kept sorted, so a leaving component is found by a binary search).
+struct World::TypedEntries {
+  std::type_index type;
+  bool (*matches)(const Component&);
+  std::vector<Component*> entries;
+  std::vector<std::int32_t> liveIndices;
+};
+
 World::World() = default;
 
 World::~World() { DestroyAll(); }
@@ -152,17 +161,64 @@ void World::SyncComponent(Component& component) {
     MakeNotLive(component);
 }
 
+const std::vector<Component*>& World::TypedList(std::type_index type, bool (*matches)(const Component&)) {
+  for (const auto& list : typedLists) {
+    if (list->type == type) return list->entries;
+  }
+  SA_ASSERT(typedLists.size() < MaxTypedLists, "world: too many typed component lists");
+  typedLists.push_back(std::make_unique<TypedEntries>(TypedEntries{type, matches, {}, {}}));
+  // Those live already join in their live order; the rest are tested when they go live.
+  const std::size_t bit = typedLists.size() - 1;
+  TypedEntries& list = *typedLists.back();
+  for (Component* component : live) {
+    if (!component) continue;
+    if (matches(*component)) {
+      component->typedListBits |= std::uint64_t{1} << bit;
+      list.entries.push_back(component);
+      list.liveIndices.push_back(component->liveIndex);
+    }
+    component->typedListsTested = static_cast<std::uint8_t>(bit + 1);
+  }
+  return list.entries;
+}
+
+void World::JoinTypedLists(Component& component) {
+  // The dynamic type never changes, so each list's test runs once per component.
+  for (std::size_t i = component.typedListsTested; i < typedLists.size(); ++i) {
+    if (typedLists[i]->matches(component)) component.typedListBits |= std::uint64_t{1} << i;
+  }
+  component.typedListsTested = static_cast<std::uint8_t>(typedLists.size());
+  for (std::uint64_t bits = component.typedListBits; bits != 0; bits &= bits - 1) {
+    TypedEntries& list = *typedLists[static_cast<std::size_t>(__builtin_ctzll(bits))];
+    list.entries.push_back(&component);
+    list.liveIndices.push_back(component.liveIndex);
+  }
+}
+
+void World::LeaveTypedLists(Component& component) {
+  for (std::uint64_t bits = component.typedListBits; bits != 0; bits &= bits - 1) {
+    TypedEntries& list = *typedLists[static_cast<std::size_t>(__builtin_ctzll(bits))];
+    const auto at = std::lower_bound(list.liveIndices.begin(), list.liveIndices.end(), component.liveIndex);
+    const auto index = static_cast<std::size_t>(at - list.liveIndices.begin());
+    SA_ASSERT(index < list.entries.size() && list.entries[index] == &component,
+              "world: a live component is missing from its typed list");
+    list.entries[index] = nullptr;
+  }
+}
+
 void World::MakeLive(Component& component) {
   // Marked live before the handler so a re-entrant sync from inside it sees the truth.
   component.live = true;
   component.liveIndex = static_cast<std::int32_t>(live.size());
   live.push_back(&component);
+  JoinTypedLists(component);
   if (!component.started) startQueue.emplace_back(&component);
   component.OnEnable();
 }
 
 void World::MakeNotLive(Component& component) {
   component.live = false;
+  LeaveTypedLists(component);
   live[static_cast<std::size_t>(component.liveIndex)] = nullptr;
   component.liveIndex = -1;
   ++liveHoles;
@@ -266,6 +322,7 @@ void World::Unregister(GameObject& object) {
   for (auto& component : object.components) {
     if (component->live) {
       // Enabled by an OnDestroy handler of a sibling: leave the live list without handlers.
+      LeaveTypedLists(*component);
       live[static_cast<std::size_t>(component->liveIndex)] = nullptr;
       ++liveHoles;
       component->live = false;
@@ -284,6 +341,17 @@ void World::CompactLive() {
   }
   live.resize(next);
   liveHoles = 0;
+  // The typed lists keep the live order, so they compact alike and take the new indices.
+  for (const auto& list : typedLists) {
+    std::size_t kept = 0;
+    for (Component* component : list->entries) {
+      if (!component) continue;
+      list->liveIndices[kept] = component->liveIndex;
+      list->entries[kept++] = component;
+    }
+    list->entries.resize(kept);
+    list->liveIndices.resize(kept);
+  }
 }
 
 }  // namespace sa

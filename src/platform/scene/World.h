@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -22,6 +25,25 @@ class WorldListener {
   virtual void OnComponentDisabled(Component& component) { (void)component; }
   /// `component` is about to be freed (after its `OnDestroy`); references to it still resolve.
   virtual void OnComponentDestroyed(Component& component) { (void)component; }
+};
+
+/// The live (active and enabled) components of one type `T` and its subtypes, kept by the world
+/// as they go live and stop being so: in the order they went live, which is the order of
+/// `World::LiveComponents`. Entries of components that stopped since the end of the last frame
+/// are nullptr. A pass over it should read `Size()` once and index afresh each step: a handler
+/// may enable components, which are appended (and left for the next pass), or disable some,
+/// whose entries turn nullptr. The view stays valid as long as the world.
+template <typename T>
+class LiveList {
+ public:
+  std::size_t Size() const { return entries->size(); }
+  /// The entry at `index`: a live `T`, or nullptr where one stopped being live.
+  T* operator[](std::size_t index) const { return static_cast<T*>((*entries)[index]); }
+
+ private:
+  friend class World;
+  explicit LiveList(const std::vector<Component*>& entries) : entries(&entries) {}
+  const std::vector<Component*>* entries;
 };
 
 /// Owns every game object and runs the component lifecycle.
@@ -108,6 +130,16 @@ class World {
   /// Active and enabled components in the order they became so (holes are nullptr); for
   /// engine modules that dispatch to components.
   const std::vector<Component*>& LiveComponents() const { return live; }
+  /// The live components of type `T` (or derived), kept up to date from now on, so that a
+  /// module serving one kind of component reaches them without scanning every live one. The
+  /// first call for a type finds those already live; each component is tested against a type
+  /// once in its life. At most `MaxTypedLists` types per world.
+  template <typename T>
+  LiveList<T> LiveOfType() {
+    return LiveList<T>(
+        TypedList(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+  }
+  static constexpr std::size_t MaxTypedLists = 64;
 
  private:
   friend class GameObject;
@@ -123,6 +155,10 @@ class World {
   void CallOnDestroy(GameObject& object);
   void Unregister(GameObject& object);
   void CompactLive();
+  struct TypedEntries;
+  const std::vector<Component*>& TypedList(std::type_index type, bool (*matches)(const Component&));
+  void JoinTypedLists(Component& component);
+  void LeaveTypedLists(Component& component);
   template <typename Handler>
   void ForEachLive(Handler&& handler);
   /// First active object (pre-order) for which `match` holds, or nullptr.
@@ -139,6 +175,7 @@ class World {
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<WorldListener*> listeners;
   WorldServices services;
+  std::vector<std::unique_ptr<TypedEntries>> typedLists;
   // One snapshot buffer per nesting level of `SyncSubtree` (a handler may switch objects from
   // inside it), kept so that switching an object on or off does not allocate once warm. A deque
   // keeps outer levels' buffers in place while deeper ones are added.

@@ -8,7 +8,7 @@
 
 namespace sa {
 
-CameraBrain::CameraBrain(World& world) : world(world) {}
+CameraBrain::CameraBrain(World& world) : liveCameras(world.LiveOfType<VirtualCamera>()) {}
 
 void CameraBrain::SetMainCamera(GameObject* camera) {
   mainCamera = camera;
@@ -32,12 +32,11 @@ void CameraBrain::OnCameras(const Time& time) {
 }
 
 void CameraBrain::CollectCameras() {
-  // The world's live list is in the order components became active, which is exactly the
-  // order the tie rule needs; scanning it also means a camera needs no registration.
+  // The world keeps live cameras in the order they became active, which is exactly the order
+  // the tie rule needs, and a camera needs no registration of its own.
   cameras.clear();
-  for (Component* component : world.LiveComponents()) {
-    if (!component) continue;
-    if (auto* camera = dynamic_cast<VirtualCamera*>(component)) cameras.push_back(camera);
+  for (std::size_t i = 0; i < liveCameras.Size(); ++i) {
+    if (VirtualCamera* camera = liveCameras[i]) cameras.push_back(camera);
   }
 }
 

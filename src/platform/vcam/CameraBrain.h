@@ -3,6 +3,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/World.h"
 #include "platform/time/EngineSystem.h"
 #include "platform/vcam/CameraBlend.h"
 #include "platform/vcam/CameraState.h"
@@ -74,7 +75,7 @@ class CameraBrain : public EngineSystem {
   void StartBlend(VirtualCamera* previous, const CameraState& onScreen);
   void WriteMainCamera();
 
-  World& world;
+  LiveList<VirtualCamera> liveCameras;
   Ref<GameObject> mainCamera;
   CameraBlendDefinition defaultBlend;
   CameraClock clock = CameraClock::Game;
