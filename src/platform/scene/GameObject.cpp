@@ -47,6 +47,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   from.erase(it);
   parent = newParent;
   (newParent ? newParent->children : world.roots).push_back(std::move(self));
+  transform.Invalidate();
 
   if (keepWorldPose) {
     transform.SetPosition(position);

@@ -13,21 +13,53 @@ Transform* Transform::Parent() const {
   return parent ? &parent->GetTransform() : nullptr;
 }
 
-void Transform::SetLocalRotation(const Quat& rotation) { localRotation = glm::normalize(rotation); }
+void Transform::SetLocalRotation(const Quat& rotation) {
+  localRotation = glm::normalize(rotation);
+  Invalidate();
+}
+
+void Transform::Invalidate() {
+  if (stale) return;
+  stale = true;
+  inverseStale = true;
+  for (std::size_t i = 0; i < owner.ChildCount(); ++i) owner.Child(i).GetTransform().Invalidate();
+}
+
+void Transform::Refresh() const {
+  if (!stale) return;
+  // NOTE: each value is composed exactly as reading it through the parent chain always did
+  // (matrix, rotation and scale products, the position through the parent's matrix), so a
+  // cached value is bit for bit the one a fresh walk up the chain would give.
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
+  local = glm::scale(local, localScale);
+  if (const Transform* parent = Parent()) {
+    parent->Refresh();
+    localToWorld = parent->localToWorld * local;
+    worldPosition = Vec3(parent->localToWorld * Vec4(localPosition, 1.0f));
+    worldRotation = parent->worldRotation * localRotation;
+    worldScale = parent->worldScale * localScale;
+  } else {
+    localToWorld = local;
+    worldPosition = localPosition;
+    worldRotation = localRotation;
+    worldScale = localScale;
+  }
+  stale = false;
+}
 
 Vec3 Transform::Position() const {
-  const Transform* parent = Parent();
-  return parent ? parent->TransformPoint(localPosition) : localPosition;
+  Refresh();
+  return worldPosition;
 }
 
 void Transform::SetPosition(const Vec3& position) {
   const Transform* parent = Parent();
-  localPosition = parent ? parent->InverseTransformPoint(position) : position;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 Quat Transform::Rotation() const {
-  const Transform* parent = Parent();
-  return parent ? parent->Rotation() * localRotation : localRotation;
+  Refresh();
+  return worldRotation;
 }
 
 void Transform::SetRotation(const Quat& rotation) {
@@ -41,8 +73,8 @@ Vec3 Transform::LocalEulerAngles() const { return math::ToEuler(localRotation); 
 void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::FromEuler(degrees)); }
 
 Vec3 Transform::LossyScale() const {
-  const Transform* parent = Parent();
-  return parent ? parent->LossyScale() * localScale : localScale;
+  Refresh();
+  return worldScale;
 }
 
 Vec3 Transform::Forward() const { return Rotation() * math::Forward; }
@@ -50,15 +82,23 @@ Vec3 Transform::Right() const { return Rotation() * math::Right; }
 Vec3 Transform::Up() const { return Rotation() * math::Up; }
 
 Mat4 Transform::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
-  local = glm::scale(local, localScale);
-  const Transform* parent = Parent();
-  return parent ? parent->LocalToWorld() * local : local;
+  Refresh();
+  return localToWorld;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+  Refresh();
+  if (inverseStale) {
+    worldToLocal = glm::inverse(localToWorld);
+    inverseStale = false;
+  }
+  return worldToLocal;
+}
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  Refresh();
+  return Vec3(localToWorld * Vec4(local, 1.0f));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Vec3(WorldToLocal() * Vec4(world, 1.0f));

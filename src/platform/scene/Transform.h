@@ -9,7 +9,10 @@ class GameObject;
 enum class Space { Self, World };
 
 /// Position, rotation and scale of a game object relative to its parent. World values are
-/// derived from the parent chain on every read, so they are never stale.
+/// derived from the parent chain and kept until this transform or one of its ancestors changes
+/// (a local value is set, or the object moves to another parent), so they are never stale and a
+/// read of an unchanged transform costs nothing. Each is computed exactly as composing the chain
+/// anew would compute it.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner(owner) {}
@@ -22,11 +25,17 @@ class Transform {
   Transform* Parent() const;
 
   const Vec3& LocalPosition() const { return localPosition; }
-  void SetLocalPosition(const Vec3& position) { localPosition = position; }
+  void SetLocalPosition(const Vec3& position) {
+    localPosition = position;
+    Invalidate();
+  }
   const Quat& LocalRotation() const { return localRotation; }
   void SetLocalRotation(const Quat& rotation);
   const Vec3& LocalScale() const { return localScale; }
-  void SetLocalScale(const Vec3& scale) { localScale = scale; }
+  void SetLocalScale(const Vec3& scale) {
+    localScale = scale;
+    Invalidate();
+  }
 
   /// World position in world units.
   Vec3 Position() const;
@@ -67,10 +76,24 @@ class Transform {
   void LookAt(const Vec3& target, const Vec3& up = math::Up);
 
  private:
+  friend class GameObject;
+  /// The world values of this transform and its whole subtree are stale. A stale transform's
+  /// descendants are all stale too, so the walk stops at one that already is.
+  void Invalidate();
+  /// Brings the world values up to date, the parent's first.
+  void Refresh() const;
+
   GameObject& owner;
   Vec3 localPosition{0, 0, 0};
   Quat localRotation{1, 0, 0, 0};
   Vec3 localScale{1, 1, 1};
+  mutable bool stale = true;
+  mutable bool inverseStale = true;
+  mutable Mat4 localToWorld{1.0f};
+  mutable Mat4 worldToLocal{1.0f};
+  mutable Vec3 worldPosition{0, 0, 0};
+  mutable Quat worldRotation{1, 0, 0, 0};
+  mutable Vec3 worldScale{1, 1, 1};
 };
 
 }  // namespace sa
