@@ -162,5 +162,58 @@ TEST_F(TriggerEventsTest, TriggerChildOfABodyReportsToItsObjectAndTheBodysObject
   EXPECT_EQ(sensor.GetComponent<SphereCollider>()->AttachedRigidbody(), car.GetComponent<Rigidbody>());
 }
 
+/// Two figures as the game builds its characters: a kinematic root body whose trigger stands
+/// for the whole figure, and limbs below it with kinematic bodies and solid colliders inside it.
+class RigPairsTest : public test::PhysicsTest {
+ protected:
+  GameObject& Figure(const std::string& name, const Vec3& at) {
+    GameObject& root = Object(name, at);
+    root.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+    root.AddComponent<SphereCollider>(SphereColliderDef{.radius = 1, .isTrigger = true});
+    Log(root);
+    GameObject& arm = Limb(name + "Arm", at + Vec3(0.3f, 0, 0), root);
+    Limb(name + "Hand", at + Vec3(0.6f, 0, 0), arm);
+    return root;
+  }
+  GameObject& Limb(const std::string& name, const Vec3& at, GameObject& parent) {
+    GameObject& limb = Object(name, at, &parent);
+    limb.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+    limb.AddComponent<BoxCollider>(BoxColliderDef{.size = Vec3(0.2f)});
+    Log(limb);
+    return limb;
+  }
+};
+
+TEST_F(RigPairsTest, AFiguresTriggerNeverMeetsItsOwnLimbsButMeetsAnothersAndAnotherTrigger) {
+  GameObject& figure = Figure("A", {0, 0, 0});
+  // Facing each other 1.5 apart, each figure's hand (0.6 out) reaches into the other's trigger
+  // (radius 1) and the two triggers overlap; the arms (0.3 out) stay outside the other's.
+  Figure("B", {1.5f, 0, 0}).GetTransform().SetRotation(math::AngleAxis(180, math::Up));
+  Steps(2);
+  EXPECT_THAT(Take(), ElementsAre("A:Trigger:B", "B:Trigger:A", "A:Trigger:BHand", "BHand:Trigger:A",
+                                  "AHand:Trigger:B", "B:Trigger:AHand"));
+  // A blade with a trigger of its own, held by the figure: two triggers still meet.
+  GameObject& blade = Object("Blade", {0, 0.2f, 0}, &figure);
+  blade.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  blade.AddComponent<SphereCollider>(SphereColliderDef{.radius = 0.1f, .isTrigger = true});
+  Log(blade);
+  Steps(2);
+  EXPECT_THAT(Take(), ElementsAre("A:Trigger:Blade", "Blade:Trigger:A"));
+}
+
+TEST_F(RigPairsTest, ALimbTakenOutOfItsFigureMeetsTheFiguresTriggerFromThenOn) {
+  GameObject& figure = Figure("A", {0, 0, 0});
+  Steps(2);
+  EXPECT_THAT(Take(), IsEmpty());
+  GameObject& hand = *figure.FindChild("AArm/AHand");
+  hand.SetParent(nullptr);
+  Steps(2);
+  EXPECT_THAT(Take(), ElementsAre("A:Trigger:AHand", "AHand:Trigger:A"));
+  hand.SetParent(&figure);
+  Steps(2);
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_EQ(physics.Stats().touchingPairs, 0u);
+}
+
 }  // namespace
 }  // namespace sa

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/backend/BodyRecord.h"
+#include "platform/scene/GameObject.h"
+
 namespace sa::physics {
 
 void PairFilter::SetLayersCollide(int layerA, int layerB, bool collide) {
@@ -22,10 +26,24 @@ bool PairFilter::BroadphaseWants(const Proxy& a, const Proxy& b) {
   return !(a.body && a.body == b.body);
 }
 
+bool PairFilter::OneRig(const Proxy& trigger, const Proxy& other) {
+  if (!trigger.body || !other.isBody || !other.body || other.body == trigger.body) return false;
+  const GameObject& carrier = trigger.body->rigidbody->GetGameObject();
+  for (const GameObject* at = other.body->rigidbody->GetGameObject().Parent(); at; at = at->Parent()) {
+    if (at == &carrier) return true;
+  }
+  return false;
+}
+
 bool PairFilter::Wants(const Proxy& a, const Proxy& b) const {
   if (!BroadphaseWants(a, b)) return false;
   if (!LayersCollide(a.layer, b.layer)) return false;
   if (!a.trigger && !b.trigger && a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic) return false;
+  // A figure's trigger stands for the whole figure and encloses its own limbs, which would
+  // otherwise be tested against it at every step and never be news to anyone. Checked here,
+  // at every step, because the hierarchy may change while both stay in the world; two triggers
+  // still meet, so a thrown blade held in a figure still hits it.
+  if (a.trigger != b.trigger && (a.trigger ? OneRig(a, b) : OneRig(b, a))) return false;
   if (a.hasIgnores && b.hasIgnores) {
     const auto key = &a < &b ? std::pair{&a, &b} : std::pair{&b, &a};
     if (std::binary_search(ignoredObjects.begin(), ignoredObjects.end(), key)) return false;

@@ -10,7 +10,8 @@ namespace sa::physics {
 
 /// Decides which pairs of Bullet objects interact: the layer collision matrix, ignored collider
 /// pairs and the rules of kinds (nothing between two static objects; a pair without a trigger
-/// needs a dynamic body; nothing between a body and its own triggers).
+/// needs a dynamic body; nothing between a body and its own triggers; nothing between a body's
+/// triggers and the solid parts of the bodies below it, the colliders of one rig).
 class PairFilter {
  public:
   PairFilter() { layerMasks.fill(~0u); }
@@ -26,6 +27,9 @@ class PairFilter {
   static bool BroadphaseWants(const Proxy& a, const Proxy& b);
   /// Every rule, evaluated for each pair at each step.
   bool Wants(const Proxy& a, const Proxy& b) const;
+  /// True when `trigger` rides on a body and `other` is the solid parts of a body whose object
+  /// lies below that body's object: a figure's own trigger around its own limbs.
+  static bool OneRig(const Proxy& trigger, const Proxy& other);
   /// True when the two colliders (by serial) are an ignored pair.
   bool IgnoresColliders(std::uint32_t serialA, std::uint32_t serialB) const;
 
