@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
+#include <tuple>
 
 #include "app/DemoScene.h"
 #include "platform/engine/Engine.h"
@@ -32,17 +34,21 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace sa::app::test {
 namespace {
 
-class RenderAllocation : public ::testing::TestWithParam<bool> {};
+/// Whether the main camera comes from the brain (else by its tag), and whether the null
+/// renderer is sent the frames to count them (else nothing, as in a headless run).
+class RenderAllocation : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
 
 TEST_P(RenderAllocation, HeadlessDemoFramesAllocateNothingOnceWarm) {
+  const auto [fromTheBrain, countsFrames] = GetParam();
   log::SetEcho(false);
   auto created = render::NullRenderer::Create();
   ASSERT_TRUE(created.IsOk()) << created.GetError().message;
+  created.Value()->SetCountsFrames(countsFrames);
   Engine engine;
   RenderSystem renderSystem(engine, *created.Value());
   DemoScene::Build(engine, *created.Value());
   // Without the brain's camera the render system finds the main camera by its tag.
-  if (!GetParam()) engine.Cameras().SetMainCamera(nullptr);
+  if (!fromTheBrain) engine.Cameras().SetMainCamera(nullptr);
 
   // Warm up past the scene's short loops (bursts, trails, gauges), so every buffer has
   // reached its size.
@@ -50,7 +56,10 @@ TEST_P(RenderAllocation, HeadlessDemoFramesAllocateNothingOnceWarm) {
   const std::uint64_t before = allocations.load();
   for (int frame = 0; frame < 300; ++frame) engine.Tick(1.0 / 60.0);
   EXPECT_EQ(allocations.load() - before, 0u) << "allocations in 300 steady frames";
-  EXPECT_GT(created.Value()->LastFrameStats().meshes, 10) << "the scene was drawn";
+  if (countsFrames)
+    EXPECT_GT(created.Value()->LastFrameStats().meshes, 10) << "the scene was drawn";
+  else
+    EXPECT_EQ(created.Value()->LastFrameStats().meshes, 0) << "a headless frame is drawn nowhere";
   EXPECT_TRUE(renderSystem.MainCamera() != nullptr);
 
   // The counter itself sees allocations.
@@ -59,9 +68,11 @@ TEST_P(RenderAllocation, HeadlessDemoFramesAllocateNothingOnceWarm) {
   EXPECT_GT(allocations.load(), probe);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainCamera, RenderAllocation, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "FromTheBrain" : "FoundByTag";
+INSTANTIATE_TEST_SUITE_P(MainCamera, RenderAllocation,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                           return std::string(std::get<0>(info.param) ? "FromTheBrain" : "FoundByTag") +
+                                  (std::get<1>(info.param) ? "Counted" : "Headless");
                          });
 
 }  // namespace

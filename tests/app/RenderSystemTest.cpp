@@ -280,7 +280,7 @@ TEST_F(NullRenderSystem, ViewComesFromTheBrainsCameraElseTheTaggedOneElseTheDefa
   }
 }
 
-TEST_F(NullRenderSystem, EffectsAndTrailsFollowGameTime) {
+TEST_F(NullRenderSystem, EffectsAndTrailsFollowGameTimeWhileTheNullRendererIsSentNothing) {
   GameObject& effectObject = engine.GetWorld().CreateObject("Effect");
   auto& effect = effectObject.AddComponent<render::ParticleEffect>();
   GameObject& mover = engine.GetWorld().CreateObject("Mover");
@@ -292,10 +292,13 @@ TEST_F(NullRenderSystem, EffectsAndTrailsFollowGameTime) {
     engine.Tick(1.0 / 60.0);
   }
   EXPECT_EQ(trail.PointCount(), 4);
-  EXPECT_EQ(renderSystem->LastCounts().trails, 1);
-  EXPECT_EQ(renderSystem->LastCounts().particleEffects, 1);
-  EXPECT_EQ(renderer->LastFrameStats().particles, effect.burst);
-  EXPECT_EQ(renderer->LastFrameStats().lines, 1);
+  EXPECT_EQ(effect.Particles().size(), static_cast<std::size_t>(effect.burst));
+  // Nobody sees a headless frame: the renderer gets none and the system counts nothing drawn.
+  EXPECT_EQ(renderSystem->LastCounts().trails, 0);
+  EXPECT_EQ(renderSystem->LastCounts().particleEffects, 0);
+  EXPECT_EQ(renderer->LastFrameStats().particles, 0);
+  EXPECT_EQ(renderer->LastFrameStats().lines, 0);
+  EXPECT_FALSE(renderer->InFrame());
 
   // At time scale 0 the particles hold still.
   engine.GetTime().SetTimeScale(0);
@@ -309,9 +312,10 @@ TEST_F(NullRenderSystem, EffectsAndTrailsFollowGameTime) {
   EXPECT_NE(effect.Particles().front().position, held.front().position);
 }
 
-TEST_F(NullRenderSystem, InterfaceIsPaintedOnceInsideTheRendererFrame) {
+TEST_F(NullRenderSystem, InterfaceIsLaidOutEachFrameButPaintedNowhere) {
   // A painter given to the interface system before is taken away: painting happens only
-  // through the render system's painter.
+  // through the render system's painter, and headless not at all; the layout the game reads
+  // (where elements are, what a touch would hit) is still made every frame.
   RecordingPainter stray;
   engine.Ui().SetPainter(&stray);
   renderSystem = std::make_unique<RenderSystem>(engine, *renderer);
@@ -321,9 +325,14 @@ TEST_F(NullRenderSystem, InterfaceIsPaintedOnceInsideTheRendererFrame) {
   panel.AddComponent<UiRect>(UiRectDef{.sizeDelta = {200, 100}});
   panel.AddComponent<sa::Image>(ImageDef{.sprite = Sprite::RoundedRect(20)});
   engine.Tick(1.0 / 60.0);
+  const UiRect& rect = *panel.GetComponent<UiRect>();
+  EXPECT_TRUE(rect.IsOnScreen());
+  EXPECT_FLOAT_EQ(rect.ScreenBounds().Width(), 200);
+  panel.GetComponent<UiRect>()->SetSizeDelta({300, 100});
   engine.Tick(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(rect.ScreenBounds().Width(), 300);
   EXPECT_EQ(stray.FramesBegun(), 0u);
-  EXPECT_EQ(renderer->LastFrameStats().roundedRects, 1);
+  EXPECT_EQ(renderer->LastFrameStats().roundedRects, 0);
   EXPECT_FALSE(renderer->InFrame());
 }
 

@@ -109,12 +109,24 @@ void RenderSystem::Collect() {
 }
 
 void RenderSystem::OnRender(const Time& time) {
-  Collect();
-  // Effects and trails live in game time: slow motion slows them and a pause holds them.
+  // Effects and trails live in game time: slow motion slows them and a pause holds them. They
+  // advance whether or not anything is shown, so the game reads the same of them either way.
   const float dt = time.DeltaTime();
-  for (render::ParticleEffect* effect : effects) effect->Simulate(dt);
-  for (render::TrailRenderer* trail : trails) trail->Advance(dt);
+  for (std::size_t i = 0, count = liveEffects.Size(); i < count; ++i) {
+    if (render::ParticleEffect* effect = liveEffects[i]) effect->Simulate(dt);
+  }
+  for (std::size_t i = 0, count = liveTrails.Size(); i < count; ++i) {
+    if (render::TrailRenderer* trail = liveTrails[i]) trail->Advance(dt);
+  }
   view = MainCameraView();
+  if (!renderer.WantsFrames()) {
+    // Headless: nothing is drawn, but the interface is laid out where painting would have
+    // laid it out, since the game reads positions and hit areas from the last layout.
+    counts = {};
+    engine.Ui().UpdateLayout();
+    return;
+  }
+  Collect();
   renderer.BeginFrame(view);
   Draw();
   engine.Ui().Paint(painter);

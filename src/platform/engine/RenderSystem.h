@@ -35,8 +35,10 @@ struct RenderCounts {
 /// advances every live `ParticleEffect` and `TrailRenderer` by the frame's game delta, sees the
 /// world through the main camera, submits every live `MeshRenderer`, `LineRenderer`,
 /// `TrailRenderer` and `ParticleEffect`, then paints the interface on top, all in one renderer
-/// frame. With the null renderer it runs the same scene and draws nothing. Steady frames
-/// allocate nothing.
+/// frame. With a renderer that shows nothing (`Renderer::WantsFrames`, the null renderer of a
+/// headless run) the effects, trails, view and interface layout advance just the same, so the
+/// game reads the same of them, but the renderer is sent no frame and `LastCounts` stays empty.
+/// Steady frames allocate nothing.
 ///
 /// The main camera is the brain's main camera object when set, else the first active object
 /// tagged "MainCamera" (kept while it stays active and tagged); its world pose and `CameraLens` (field of
@@ -52,7 +54,8 @@ class RenderSystem final : public EngineSystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  /// Simulates effects and trails, then draws the frame (`BeginFrame` … `EndFrame`).
+  /// Simulates effects and trails, then draws the frame (`BeginFrame` … `EndFrame`) when the
+  /// renderer shows frames, else lays the interface out.
   void OnRender(const Time& time) override;
 
   /// The object the view comes from now, or nullptr when there is none.

@@ -15,9 +15,15 @@ class NullRenderer final : public Renderer {
   void Resize(int width, int height) { SetTargetSize(width, height); }
   /// Always fails: there are no pixels.
   Result<Image> ReadPixels() override;
+  /// Nothing is shown, so the render system sends it no frames unless it is to count them.
+  bool WantsFrames() const override { return countsFrames; }
+  /// Asks to be sent frames anyway, to count what they submit (`LastFrameStats`): for tests and
+  /// benchmarks of the submission itself. Off by default.
+  void SetCountsFrames(bool counts) { countsFrames = counts; }
 
  private:
   explicit NullRenderer(std::unique_ptr<FontLibrary> fonts);
+  bool countsFrames = false;
   void OnCreateMesh(MeshId, const MeshData&) override {}
   void OnDestroyMesh(MeshId) override {}
   void OnBeginFrame() override {}

@@ -75,6 +75,10 @@ class Renderer {
 
   /// The whole target as drawn by the last `EndFrame` (before presenting), rows top to bottom.
   virtual Result<Image> ReadPixels() = 0;
+  /// False for a renderer that puts nothing anywhere and is not asked to count what it is sent
+  /// (the null renderer of a headless run): a frame loop may then skip feeding it, as nobody
+  /// could see the difference.
+  virtual bool WantsFrames() const { return true; }
   /// Counts of the last finished frame.
   const FrameStats& LastFrameStats() const { return lastStats; }
   /// True between `BeginFrame` and `EndFrame`.
