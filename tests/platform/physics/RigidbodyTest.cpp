@@ -236,5 +236,22 @@ TEST_F(RigidbodyTest, DynamicChildWritesItsPoseAsLocalValuesUnderItsParent) {
   EXPECT_NEAR(child.GetTransform().LocalPosition().y, -0.5f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, AnAnimatedLimbOnTheFloorThatTurnsToARagdollLandsOnIt) {
+  // While kinematic it meets nothing solid, so the pair is kept out of Bullet's pair cache;
+  // switched to dynamic it must meet the floor at once, not fall through it.
+  physics.SetGravity({0, -10, 0});
+  Floor();
+  GameObject& limb = Box("Limb", {0, 0.6f, 0}, Vec3(1));
+  Rigidbody& body = limb.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true, .useGravity = false});
+  Steps(10);
+  limb.GetTransform().SetPosition({0, 0.52f, 0});
+  Steps(2);
+  body.SetKinematic(false);
+  body.SetUseGravity(true);
+  body.WakeUp();
+  Steps(60);
+  EXPECT_NEAR(limb.GetTransform().Position().y, 0.5f, 0.05f);
+}
+
 }  // namespace
 }  // namespace sa

@@ -38,6 +38,7 @@ Backend::Backend(PhysicsWorld& owner, World& world, const PhysicsSettings& setti
       bullet(filter, settings.solverIterations),
       queries(bullet) {
   bullet.Dynamics().setGravity(gravity);
+  rechained.reserve(256);
   fixedBody = std::make_unique<btRigidBody>(0, nullptr, &fixedShape);
   // Components made before the physics world existed join it now, in the order they went live.
   for (Component* component : world.LiveComponents()) {
@@ -120,6 +121,7 @@ void Backend::Register(Rigidbody& rigidbody) {
   record->body->setUserPointer(&record->proxy);
   record->proxy.isBody = true;
   record->proxy.body = record.get();
+  record->proxy.bodySerial = record->serial;
   rigidbody.record = record.get();
   rigidbody.backend = this;
   bodies.push_back(std::move(record));
@@ -135,6 +137,7 @@ void Backend::Unregister(Rigidbody& rigidbody) {
   for (ColliderRecord* part : body->parts) {
     part->owner = nullptr;
     part->isPart = false;
+    part->onOwnerObject = false;
     part->childIndex = -1;
     part->placementDirty = true;
   }
@@ -238,6 +241,7 @@ void Backend::Rebind(ColliderRecord& record) {
   record.bindDirty = false;
   record.owner = owner;
   record.isPart = part;
+  record.onOwnerObject = owner && &owner->rigidbody->GetGameObject() == &record.collider->GetGameObject();
   if (!owner) return;
   if (part) {
     owner->parts.push_back(&record);
@@ -264,6 +268,7 @@ void Backend::Detach(ColliderRecord& record) {
   }
   record.owner = nullptr;
   record.isPart = false;
+  record.onOwnerObject = false;
   record.childIndex = -1;
   record.placementDirty = true;
   record.bindDirty = true;
@@ -292,6 +297,7 @@ void Backend::RebuildBody(BodyRecord& body) {
   BuildBodyShape(body, pose);
   body.depth = pose.depth;
   body.ancestry = pose.ancestry;
+  FindCarriers(body);
   body.dirty = false;
   for (ColliderRecord* part : body.parts) part->placementDirty = false;
   orderDirty = true;
@@ -363,6 +369,7 @@ void Backend::PlaceStandalone(ColliderRecord& record) {
   record.proxy.trigger = collider.IsTrigger();
   record.proxy.layer = object.Layer();
   record.proxy.body = owner;
+  record.proxy.bodySerial = owner ? owner->serial : 0;
   int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   bulletObject.setCollisionFlags(flags);
@@ -444,7 +451,9 @@ void Backend::SyncStructure() {
 
 void Backend::SyncTransforms() {
   SyncStructure();
-  const FollowResult found = FollowTransforms(colliders, bodyOrder, bullet.Dynamics());
+  rechained.clear();
+  const FollowResult found = FollowTransforms(colliders, bodyOrder, bullet.Dynamics(), rechained);
+  for (BodyRecord* body : rechained) FindCarriers(*body);
   if (found.orderDirty) orderDirty = true;
   if (found.structureDirty || found.orderDirty) {
     structureDirty = true;
@@ -471,6 +480,20 @@ void Backend::Step(float seconds) {
   delivering = true;
   DeliverContacts(contacts.Events());
   delivering = false;
+}
+
+void Backend::FindCarriers(BodyRecord& body) {
+  Proxy& proxy = body.proxy;
+  proxy.carrierCount = 0;
+  for (const GameObject* at = body.rigidbody->GetGameObject().Parent();
+       at && proxy.carrierCount < proxy.carriers.size(); at = at->Parent()) {
+    for (const auto& component : at->Components()) {
+      const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get());
+      if (!rigidbody || !rigidbody->record) continue;
+      proxy.carriers[proxy.carrierCount++] = rigidbody->record->serial;
+      break;
+    }
+  }
 }
 
 void Backend::SortBodies() {

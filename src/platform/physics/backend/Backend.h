@@ -92,6 +92,8 @@ class Backend {
   void Disconnect(JointRecord& joint);
   void RebuildIgnores();
   void SortBodies();
+  /// Finds the bodies above `body`'s object again, for the pair filter's rig rule.
+  void FindCarriers(BodyRecord& body);
   void MarkStructure() { structureDirty = true; }
 
   PhysicsWorld& owner;
@@ -107,6 +109,7 @@ class Backend {
   std::vector<std::unique_ptr<BodyRecord>> bodies;         ///< registration order
   std::vector<std::unique_ptr<JointRecord>> joints;        ///< registration order
   std::vector<BodyRecord*> bodyOrder;                      ///< parents before children
+  std::vector<BodyRecord*> rechained;                      ///< bodies whose parent chain changed this sync
   std::vector<IgnoreEntry> ignores;
   std::uint32_t nextSerial = 1;
   btEmptyShape fixedShape;

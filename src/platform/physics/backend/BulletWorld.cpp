@@ -10,11 +10,13 @@ class BulletWorld::FilteringDispatcher final : public btCollisionDispatcher {
   FilteringDispatcher(btCollisionConfiguration* configuration, const PairFilter& filter)
       : btCollisionDispatcher(configuration), filter(filter) {}
 
+  // Our rules first: they turn most pairs away from what they hold in the proxies, before
+  // Bullet's own checks reach into both objects.
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    return btCollisionDispatcher::needsCollision(a, b) && filter.Wants(ProxyOf(*a), ProxyOf(*b));
+    return filter.Wants(ProxyOf(*a), ProxyOf(*b)) && btCollisionDispatcher::needsCollision(a, b);
   }
   bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
-    return btCollisionDispatcher::needsResponse(a, b) && filter.Wants(ProxyOf(*a), ProxyOf(*b));
+    return filter.Wants(ProxyOf(*a), ProxyOf(*b)) && btCollisionDispatcher::needsResponse(a, b);
   }
 
  private:

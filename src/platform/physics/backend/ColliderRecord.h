@@ -27,6 +27,7 @@ struct ColliderRecord {
 
   BodyRecord* owner = nullptr;    ///< body this collider belongs to (null: static)
   bool isPart = false;            ///< solid part of `owner`'s compound rather than standalone
+  bool onOwnerObject = false;     ///< sits on the object of `owner`'s Rigidbody itself
   int childIndex = -1;            ///< index in the owner's compound shape
   Vec3 partOffset{0, 0, 0};       ///< centre in the owner object's rotated frame, world units
   Quat partRotation{1, 0, 0, 0};  ///< rotation relative to the owner object

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/backend/BodyRecord.h"
-#include "platform/scene/GameObject.h"
-
 namespace sa::physics {
 
 void PairFilter::SetLayersCollide(int layerA, int layerB, bool collide) {
@@ -22,15 +18,19 @@ void PairFilter::SetLayersCollide(int layerA, int layerB, bool collide) {
 
 bool PairFilter::BroadphaseWants(const Proxy& a, const Proxy& b) {
   if (a.kind == BodyKind::Static && b.kind == BodyKind::Static) return false;
+  // Solid parts only meet when one of them is simulated. A body's kind and a collider's
+  // trigger switch only change with the object out of the Bullet world and back in (which
+  // asks again), so the broadphase may keep this verdict: an animated figure's limbs, which
+  // overlap each other and the floor, then never enter the pair cache at all.
+  if (!a.trigger && !b.trigger && a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic) return false;
   // A body's own triggers ride on it; they must not report the body itself.
   return !(a.body && a.body == b.body);
 }
 
 bool PairFilter::OneRig(const Proxy& trigger, const Proxy& other) {
-  if (!trigger.body || !other.isBody || !other.body || other.body == trigger.body) return false;
-  const GameObject& carrier = trigger.body->rigidbody->GetGameObject();
-  for (const GameObject* at = other.body->rigidbody->GetGameObject().Parent(); at; at = at->Parent()) {
-    if (at == &carrier) return true;
+  if (!trigger.body || !other.isBody || other.body == trigger.body) return false;
+  for (std::uint8_t i = 0; i < other.carrierCount; ++i) {
+    if (other.carriers[i] == trigger.bodySerial) return true;
   }
   return false;
 }
@@ -38,7 +38,6 @@ bool PairFilter::OneRig(const Proxy& trigger, const Proxy& other) {
 bool PairFilter::Wants(const Proxy& a, const Proxy& b) const {
   if (!BroadphaseWants(a, b)) return false;
   if (!LayersCollide(a.layer, b.layer)) return false;
-  if (!a.trigger && !b.trigger && a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic) return false;
   // A figure's trigger stands for the whole figure and encloses its own limbs, which would
   // otherwise be tested against it at every step and never be news to anyone. Checked here,
   // at every step, because the hierarchy may change while both stay in the world; two triggers

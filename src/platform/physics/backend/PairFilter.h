@@ -22,8 +22,9 @@ class PairFilter {
     return (layerMasks[static_cast<std::size_t>(layerA & 31)] >> (layerB & 31)) & 1u;
   }
 
-  /// The part of the rules that cannot change while both objects stay in the world, for the
-  /// broadphase, which caches its verdict.
+  /// The part of the rules that cannot change while both objects stay in the world (kinds of
+  /// solid objects, trigger switches, a body and its own triggers), for the broadphase, which
+  /// caches its verdict.
   static bool BroadphaseWants(const Proxy& a, const Proxy& b);
   /// Every rule, evaluated for each pair at each step.
   bool Wants(const Proxy& a, const Proxy& b) const;

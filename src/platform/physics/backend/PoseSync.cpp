@@ -52,8 +52,9 @@ void FollowStandalone(ColliderRecord& record, btDiscreteDynamicsWorld& world, Fo
 }
 
 void CheckPart(ColliderRecord& record, FollowResult& result) {
+  // Checked without touching the components: a stage holds thousands of parts.
+  if (record.onOwnerObject) return;
   const GameObject& object = record.collider->GetGameObject();
-  if (&object == &record.owner->rigidbody->GetGameObject()) return;
   const WorldPose pose = ReadWorldPose(object);
   if (pose.ancestry != record.ancestry || pose.scale != record.shapeScale) {
     // Moved within or out of its body's hierarchy: find its body again and rebuild that body.
@@ -63,16 +64,17 @@ void CheckPart(ColliderRecord& record, FollowResult& result) {
   }
 }
 
-void FollowKinematic(BodyRecord& body, FollowResult& result) {
+void FollowKinematic(BodyRecord& body, FollowResult& result, std::vector<BodyRecord*>& rechained) {
   Rigidbody& rigidbody = *body.rigidbody;
   const WorldPose pose = ReadWorldPose(rigidbody.GetGameObject());
   if (pose.ancestry != body.ancestry) {
     body.ancestry = pose.ancestry;
     body.depth = pose.depth;
     result.orderDirty = true;
+    rechained.push_back(&body);
   }
   for (const ColliderRecord* part : body.parts) {
-    if (&part->collider->GetGameObject() == &rigidbody.GetGameObject() && part->shapeScale != pose.scale) {
+    if (part->onOwnerObject && part->shapeScale != pose.scale) {
       body.dirty = true;
       result.structureDirty = true;
     }
@@ -83,7 +85,7 @@ void FollowKinematic(BodyRecord& body, FollowResult& result) {
   body.motion.target = body.CenterOfMassPose(pose.position, pose.rotation);
 }
 
-void FollowDynamic(BodyRecord& body, FollowResult& result) {
+void FollowDynamic(BodyRecord& body, FollowResult& result, std::vector<BodyRecord*>& rechained) {
   const GameObject& object = body.rigidbody->GetGameObject();
   const Transform& transform = object.GetTransform();
   bool moved = !body.written || transform.LocalPosition() != body.writtenPosition ||
@@ -104,6 +106,7 @@ void FollowDynamic(BodyRecord& body, FollowResult& result) {
     body.ancestry = pose.ancestry;
     body.depth = pose.depth;
     result.orderDirty = true;
+    rechained.push_back(&body);
   }
   btRigidBody& rigid = *body.body;
   const btTransform at = body.CenterOfMassPose(pose.position, pose.rotation);
@@ -118,15 +121,16 @@ void FollowDynamic(BodyRecord& body, FollowResult& result) {
 }  // namespace
 
 FollowResult FollowTransforms(std::vector<std::unique_ptr<ColliderRecord>>& colliders,
-                              const std::vector<BodyRecord*>& bodyOrder, btDiscreteDynamicsWorld& world) {
+                              const std::vector<BodyRecord*>& bodyOrder, btDiscreteDynamicsWorld& world,
+                              std::vector<BodyRecord*>& rechained) {
   FollowResult result;
   for (BodyRecord* body : bodyOrder) {
     if (!body->inWorld) continue;
     body->proxy.layer = body->rigidbody->GetGameObject().Layer();
     if (body->kind == BodyKind::Kinematic)
-      FollowKinematic(*body, result);
+      FollowKinematic(*body, result, rechained);
     else
-      FollowDynamic(*body, result);
+      FollowDynamic(*body, result, rechained);
   }
   for (auto& record : colliders) {
     if (record->isPart)

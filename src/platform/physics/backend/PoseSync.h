@@ -18,8 +18,10 @@ struct FollowResult {
 /// Before a step: bodiless colliders and triggers move to their transforms' poses, kinematic
 /// bodies aim their motion states at theirs, and dynamic bodies whose transforms were set (or
 /// whose parents moved) are teleported. Layers are read again.
+/// Bodies whose parent chain changed are appended to `rechained`.
 FollowResult FollowTransforms(std::vector<std::unique_ptr<ColliderRecord>>& colliders,
-                              const std::vector<BodyRecord*>& bodyOrder, btDiscreteDynamicsWorld& world);
+                              const std::vector<BodyRecord*>& bodyOrder, btDiscreteDynamicsWorld& world,
+                              std::vector<BodyRecord*>& rechained);
 /// After a step: dynamic bodies that moved write their poses to their transforms, parents
 /// before children, and the triggers riding on them follow.
 void WriteBack(const std::vector<BodyRecord*>& bodyOrder);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace sa::physics {
@@ -20,6 +21,13 @@ struct Proxy {
   int layer = 0;                     ///< layer used by the collision matrix
   ColliderRecord* single = nullptr;  ///< the collider of a standalone object
   BodyRecord* body = nullptr;        ///< the body this object is, or the body a trigger rides on
+  std::uint32_t bodySerial = 0;      ///< registration serial of `body` (0: none)
+  /// For a body's own object: serials of the bodies on its object's ancestors, nearest first,
+  /// as they were when its parent chain last changed (at most `carriers.size()`; serials are
+  /// never reused, so one of a body gone since matches nothing). Kept here, beside what the
+  /// pair filter reads anyway, so the rig rule costs no walk up the hierarchy per pair.
+  std::array<std::uint32_t, 8> carriers{};
+  std::uint8_t carrierCount = 0;
 };
 
 /// The collider behind contact or query index `childIndex` of `proxy` (null when none).
