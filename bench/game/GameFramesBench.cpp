@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
+#include "support/AllocationCounter.h"
 #include "support/BenchMain.h"
 
 namespace {
@@ -62,9 +63,12 @@ void BM_GameFrameInPlay(benchmark::State& state) {
   double aiming = 0;
   double flight = 0;
   double inPlay = 0;
+  std::uint64_t allocations = 0;
   const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
+    const sa::bench::AllocationScope scope;
     game.Runner().RunFrame();
+    allocations += scope.Count();
     // What the frame asked of the GPU is done before the next one starts.
     game.GetRenderer().WaitForGpu();
     if (player->CurrentActivity() == bot::Autoplayer::Activity::Stroking) ++aiming;
@@ -79,6 +83,7 @@ void BM_GameFrameInPlay(benchmark::State& state) {
   state.counters["aiming %"] = 100 * aiming / frames;
   state.counters["flight %"] = 100 * flight / frames;
   state.counters["in play %"] = 100 * inPlay / frames;
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
   state.counters["meshes"] = stats.meshes;
   state.counters["drawCalls"] = stats.drawCalls;
   state.SetLabel(std::string(game.GetWindow().GlRendererName()));
