@@ -251,6 +251,11 @@ int Run(const Options& options, const char* argv0) {
   AnimatorLibrary animators(paths.contentDir, behaviours);
   engine.Animation().SetLibrary(&animators);
 
+  // The sound clips are synthesised while the window, the renderer and the scene come up: none
+  // is needed before the first frame, and the game waits for them at its first sound source.
+  auto clips = std::make_unique<ClipLibrary>();
+  clips->FillInBackground(art::RegisterSynthesizedClips);
+
   Display display;
   if (presentation == Presentation::Screenshot || presentation == Presentation::Timing) {
     auto opened = OpenWindow(render::WindowMode::Offscreen);
@@ -283,8 +288,6 @@ int Run(const Options& options, const char* argv0) {
   if (display.renderer) renderSystem = std::make_unique<RenderSystem>(engine, *display.renderer);
 
   // Sound on the sound card when windowed; a silent device that keeps the same states otherwise.
-  auto clips = std::make_unique<ClipLibrary>();
-  art::RegisterSynthesizedClips(*clips);
   auto device =
       CreateAudioDevice(*clips, presentation == Presentation::Windowed ? AudioDevicePreference::Desktop
                                                                        : AudioDevicePreference::Headless);

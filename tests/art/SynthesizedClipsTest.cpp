@@ -142,5 +142,25 @@ TEST_F(SynthesizedClipsTest, SynthesisIsDeterministic) {
   }
 }
 
+TEST_F(SynthesizedClipsTest, AFillInTheBackgroundGivesItsFirstCallerTheSameClipsAsOneInPlace) {
+  ClipLibrary background;
+  background.FillInBackground(art::RegisterSynthesizedClips);
+  // Asked at once: the lookup waits for the fill instead of finding nothing.
+  EXPECT_TRUE(background.Find("Victory").IsValid());
+  ASSERT_EQ(background.Names(), library->Names());
+  for (std::uint32_t index = 0; index < background.Count(); ++index) {
+    const std::vector<float>& first = library->Get(ClipId{index}).samples;
+    const std::vector<float>& second = background.Get(ClipId{index}).samples;
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0)
+        << library->Get(ClipId{index}).name;
+  }
+  // A library dropped while its fill runs waits for it rather than leaving it writing freed memory.
+  {
+    ClipLibrary dropped;
+    dropped.FillInBackground(art::RegisterSynthesizedClips);
+  }
+}
+
 }  // namespace
 }  // namespace sa
