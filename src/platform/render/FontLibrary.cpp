@@ -15,9 +15,11 @@
 namespace sa::render {
 namespace {
 
-// Opened sizes are few in practice (a handful of interface sizes times the window scale); the cap
-// only guards against a tween of text size opening a font every frame.
-constexpr std::size_t MaxOpenFonts = 48;
+// Each whole-pixel size a text is measured or drawn at keeps its font open: a panel that pops in
+// with a scale tween passes through dozens of sizes, and each opened again would parse the font
+// anew (and make the glyph atlas rasterise through it). The cap only bounds what a size tween
+// that never ends could open; the interface's sizes times the window scale stay well below it.
+constexpr std::size_t MaxOpenFonts = 256;
 constexpr int MinFontSize = 2;
 constexpr int MaxFontSize = 1024;
 
@@ -50,6 +52,7 @@ struct FontLibrary::State {
   std::string regularPath;
   std::string boldPath;
   mutable std::vector<OpenFont> fonts;
+  mutable std::size_t opened = 0;
   bool ttfStarted = false;
 
   ~State() {
@@ -73,6 +76,7 @@ struct FontLibrary::State {
     const std::vector<std::uint8_t>& bytes = weight == FontWeight::Bold ? bold : regular;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = TTF_OpenFontRW(source, 1, size);
+    ++opened;
     // The bytes were parsed once at creation; a font that opened then opens at any size.
     SA_ASSERT(font != nullptr, "text: a font that loaded once failed to open at another size");
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -112,6 +116,17 @@ FontLibrary::~FontLibrary() = default;
 int FontLibrary::FontSize(float pixelSize) {
   return std::clamp(static_cast<int>(std::lround(pixelSize)), MinFontSize, MaxFontSize);
 }
+
+int FontLibrary::RasterSize(float pixels) {
+  const int whole = FontSize(pixels);
+  if (whole <= ExactRasterSizes) return whole;
+  // Steps of a 16th of an octave and less: 32 to 63 in twos, 64 to 127 in fours, and so on.
+  int step = 2;
+  for (int octave = ExactRasterSizes * 2; whole >= octave; octave *= 2) step *= 2;
+  return std::clamp((whole + step / 2) / step * step, MinFontSize, MaxFontSize);
+}
+
+std::size_t FontLibrary::FontsOpened() const { return state->opened; }
 
 FontMetrics FontLibrary::Metrics(float pixelSize, FontWeight weight) const {
   SA_ASSERT(pixelSize > 0, "text: pixel size must be positive");

@@ -71,6 +71,14 @@ class FontLibrary {
 
   /// The whole-pixel size fonts are opened at for a requested size.
   static int FontSize(float pixelSize);
+  /// Glyph rasters are exact up to this size in pixels; above it they come in steps of at most a
+  /// 16th of an octave (within about 3 % of the size drawn), so a text growing through a scale
+  /// tween reuses a few rasters instead of making new ones every frame.
+  static constexpr int ExactRasterSizes = 32;
+  /// The whole-pixel size glyphs are rasterised at for text covering `pixels` on the target.
+  static int RasterSize(float pixels);
+  /// Fonts opened since creation (each size and weight once while it stays among the open ones).
+  std::size_t FontsOpened() const;
 
  private:
   struct State;

@@ -78,6 +78,39 @@ TEST_F(FontLibraryTest, RasterisedGlyphSitsOnTheBaseline) {
   EXPECT_FALSE(fonts->RasterizeGlyph(U' ', 40, FontWeight::Regular, bitmap));
 }
 
+TEST_F(FontLibraryTest, EverySizeATweenPassesThroughIsOpenedOnceAndKeptOpen) {
+  // A panel popping in and out scales its texts through every size up to full, twice.
+  const std::size_t before = fonts->FontsOpened();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int size = 2; size <= 120; ++size) {
+      (void)fonts->MeasureText("1,250", static_cast<float>(size));
+      (void)fonts->MeasureText("NEXT", static_cast<float>(size), FontWeight::Bold);
+    }
+  }
+  // Sizes the fixture opened before count as opened already.
+  EXPECT_LE(fonts->FontsOpened() - before, 2u * 119u);
+  const std::size_t afterFirst = fonts->FontsOpened();
+  for (int size = 2; size <= 120; ++size) (void)fonts->MeasureText("1,250", static_cast<float>(size));
+  EXPECT_EQ(fonts->FontsOpened(), afterFirst);
+}
+
+TEST(FontLibrary, RasterSizesAreExactForSmallTextAndOtherwiseFewAndClose) {
+  int distinct = 0;
+  int previous = 0;
+  for (int pixels = 2; pixels <= 400; ++pixels) {
+    const int raster = FontLibrary::RasterSize(static_cast<float>(pixels));
+    if (pixels <= FontLibrary::ExactRasterSizes) {
+      EXPECT_EQ(raster, pixels);
+    }
+    EXPECT_NEAR(static_cast<float>(raster) / static_cast<float>(pixels), 1.0f, 0.035f) << pixels;
+    EXPECT_GE(raster, previous) << "raster sizes follow the size drawn";
+    if (raster != previous) ++distinct;
+    previous = raster;
+  }
+  // 31 exact sizes and 16 per octave above them: far fewer than the 399 sizes drawn.
+  EXPECT_LE(distinct, 31 + 16 * 4);
+}
+
 TEST(FontLibrary, MissingFontFileFailsNamingItAndThePackage) {
   auto fonts = FontLibrary::Create({.regularPath = "/nonexistent/Font.ttf"});
   ASSERT_FALSE(fonts.IsOk());

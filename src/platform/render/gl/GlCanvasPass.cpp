@@ -97,9 +97,9 @@ void GlCanvasPass::AddPolygon(std::span<const Vec2> points, Color color) {
 }
 
 void GlCanvasPass::AddText(std::string_view text, Vec2 boxBottomLeft, const TextStyle& style) {
-  // Glyphs are rasterised at the size they cover on the target, so text stays sharp at any
-  // window size; the logical layout is the one MeasureText reports.
-  const int rasterSize = FontLibrary::FontSize(style.pixelSize * pixelsPerLogical);
+  // Glyphs are rasterised at (about) the size they cover on the target, so text stays sharp at
+  // any window size; the logical layout is the one MeasureText reports.
+  const int rasterSize = FontLibrary::RasterSize(style.pixelSize * pixelsPerLogical);
   const float logicalPerRaster = style.pixelSize / static_cast<float>(rasterSize);
   const FontMetrics metrics = fonts.Metrics(style.pixelSize, style.weight);
   const float boxTop = boxBottomLeft.y + fonts.MeasureText(text, style.pixelSize, style.weight).y;
