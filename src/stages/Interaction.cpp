@@ -3,6 +3,7 @@
 #include "core/Stage.h"
 #include "core/StageManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/components/MeshRenderer.h"
 #include "targets/CarController.h"
 #include "targets/MonsterCarManager.h"
 
@@ -14,6 +15,30 @@ void StillAndFrozen(sa::Rigidbody& body) {
 }
 
 }  // namespace
+
+void Interaction::SetOutLineValues(bool on) {
+  if (!outLineMaterial) return;
+  if (render) {
+    OutLineChanger::SetOutLineValues(on);
+    return;
+  }
+  const sa::GameObject& self = GetGameObject();
+  const sa::GameObject* shown = effect.Get();
+  // The last child is left out: a prop keeps its effect there, and an outlined burst of
+  // particles would be drawn as a cloud of rings.
+  for (std::size_t i = 0; i + 1 < self.ChildCount(); ++i) {
+    sa::GameObject& child = self.Child(i);
+    auto* mesh = child.GetComponent<sa::render::MeshRenderer>();
+    if (!mesh) continue;
+    if (on) {
+      if (!defaultMaterial) defaultMaterial = mesh->outline;
+      mesh->outline = true;
+    } else if (&child != shown && defaultMaterial) {
+      // Nothing was ever outlined when there is no captured look, so there is nothing to undo.
+      mesh->outline = *defaultMaterial;
+    }
+  }
+}
 
 void Interaction::Awake() {
   const sa::Transform& transform = GetTransform();

@@ -8,6 +8,9 @@ class CarController;
 
 /// Base of the interactive props a bullet can set off. A prop returns to its designed pose and
 /// state every time it is disabled, so a retried stage has every prop ready again.
+///
+/// A prop is often built of several meshes on child objects with no one `render`; its outline
+/// then covers every child but the last, which is where a prop keeps its `effect`.
 class Interaction : public OutLineChanger {
  public:
   sa::Ref<sa::GameObject> effect;      ///< shown when the prop goes off, hidden on reset; may be empty
@@ -24,6 +27,11 @@ class Interaction : public OutLineChanger {
     DescribeOutLineFields(fields);
     fields.Add("effect", &Interaction::effect).Add("isRide", &Interaction::isRide);
   }
+
+  /// Switches the outline as `OutLineChanger` does when `render` is set; otherwise on the meshes
+  /// of every child but the last (nothing with fewer than two children). Off puts every such
+  /// mesh, the `effect` aside, back to the look of the first mesh outlined, captured once.
+  void SetOutLineValues(bool on) override;
 
   /// Captures the designed local pose.
   void Awake() override;
