@@ -34,6 +34,10 @@
 #include "core/TargetManager.h"
 #include "core/TransferWhenLoaded.h"
 #include "services/PushEvent.h"
+#include "stages/ElvatorController.h"
+#include "stages/InteractionButton.h"
+#include "stages/Reinforcement.h"
+#include "stages/WindowController.h"
 #include "stages/end/EndScripts.h"
 #include "stages/kill/KillScripts.h"
 #include "stages/start/StartScripts.h"
@@ -77,6 +81,10 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<MonsterBulletController>();
   registry.Register<DieManBulletController>();
   registry.Register<FireDieController>();
+  registry.Register<InteractionButton>();
+  registry.Register<Reinforcement>();
+  registry.Register<WindowController>();
+  registry.Register<ElvatorController>();
   registry.Register<People>();
   registry.Register<PeopleController>();
   registry.Register<PlayerController>();

@@ -42,7 +42,7 @@ class Interaction : public OutLineChanger {
   void OnDisable() override;
   /// The bullet (or a button, an explosion, a truck) set the prop off. Each kind decides what
   /// that does and guards against a second go-off itself.
-  virtual void OnInteraction() {}
+  virtual void OnInteraction() = 0;
 
   /// Takes the stage's next enemy car into `car` and sits in it, keeping its own parent.
   void Ride();

@@ -7,7 +7,7 @@
 #include "aiming/OutLineChanger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/components/MeshRenderer.h"
-#include "stages/Interaction.h"
+#include "stages/InteractionButton.h"
 #include "stages/WindowController.h"
 #include "targets/Enemy.h"
 
@@ -52,7 +52,7 @@ class AimSupportTest : public AimingFixture, public ::testing::WithParamInterfac
         break;
       }
       case Obstacle::Prop:
-        changer = &object.AddComponent<Interaction>();
+        changer = &object.AddComponent<InteractionButton>();
         break;
       case Obstacle::Window:
         changer = &object.AddComponent<WindowController>();
