@@ -14,7 +14,8 @@ void Slide(sa::GameObject* leaf, float x) {
 }
 
 void Stop(sa::GameObject* part) {
-  if (part) sa::Engine::Current().Tweens().KillTarget(part->GetTransform());
+  // A world built without an engine (content checks) has no tweens to stop.
+  if (part && sa::Engine::Exists()) sa::Engine::Current().Tweens().KillTarget(part->GetTransform());
 }
 
 }  // namespace
