@@ -6,7 +6,7 @@
 namespace sa::app {
 namespace {
 
-constexpr std::array<std::pair<Screen, std::string_view>, 10> Names{{
+constexpr std::array<std::pair<Screen, std::string_view>, 12> Names{{
     {Screen::Title, "title"},
     {Screen::Stroke, "stroke"},
     {Screen::Cleared, "cleared"},
@@ -17,6 +17,8 @@ constexpr std::array<std::pair<Screen, std::string_view>, 10> Names{{
     {Screen::Victory, "victory"},
     {Screen::LastShot, "lastshot"},
     {Screen::Tutorial, "tutorial"},
+    {Screen::Shatter, "shatter"},
+    {Screen::Drop, "drop"},
 }};
 
 }  // namespace

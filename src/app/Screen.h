@@ -18,6 +18,8 @@ enum class Screen {
   Victory,   ///< the victory camera once its lens has closed in on the stage's last kill
   LastShot,  ///< the camera riding the stage's last shot, in its slow motion and frame
   Tutorial,  ///< the tutorial card of the stage (level 1 or 5) once it has opened over play
+  Shatter,   ///< a window of the stage a moment after it shattered, its shards in the air
+  Drop,      ///< a hanging load of the stage a moment into its fall
 };
 
 /// The screen called `name` on the command line ("title", "stroke", …), or nothing.

@@ -5,11 +5,16 @@
 #include "bot/ControlTapper.h"
 #include "camera/VirtualCameraManager.h"
 #include "core/GameController.h"
+#include "core/Stage.h"
+#include "core/StageManager.h"
 #include "core/TargetManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/Progress.h"
+#include "stages/Reinforcement.h"
+#include "stages/WindowController.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/ShownScreen.h"
 #include "ui/WorldCanvasController.h"
@@ -29,6 +34,10 @@ constexpr int CameraBlendFrames = 60;
 constexpr int VictoryCloseFrames = 110;
 // Long enough for the bullet camera to leave the agent, short of a near target's fall.
 constexpr int LastShotFlightFrames = 30;
+// Shards thrown from the agent's leap are still near the pane a few frames on.
+constexpr int ShatterFrames = 10;
+// A load hung above heads takes about 40 frames to land; this is a third of the way down.
+constexpr int DropFrames = 14;
 // Frames the interface gets to answer a tap before the next step is looked at.
 constexpr int TapPauseFrames = 12;
 // A tutorial card needs about 0.7 s of real time before a tap closes it.
@@ -76,6 +85,49 @@ bool RidingTheLastShot() {
   const VirtualCameraManager* cameras = VirtualCameraManager::Instance();
   const TargetManager* targets = TargetManager::Instance();
   return cameras && cameras->GetLastAction() && targets && targets->targetCount > 0;
+}
+
+// True when some `T` under `object` (itself included, inactive ones too) satisfies `holds`.
+template <typename T, typename Holds>
+bool AnyUnder(const GameObject& object, const Holds& holds) {
+  if (const T* found = object.GetComponent<T>(); found && holds(*found)) return true;
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    if (AnyUnder<T>(object.Child(i), holds)) return true;
+  }
+  return false;
+}
+
+const Stage* PlayedStage() {
+  const StageManager* stages = StageManager::Existing();
+  return stages ? stages->CurrentStage() : nullptr;
+}
+
+template <typename T, typename Holds>
+bool AnyInStage(const Holds& holds) {
+  const Stage* stage = PlayedStage();
+  return stage && AnyUnder<T>(stage->GetGameObject(), holds);
+}
+
+bool WindowShattered() {
+  return AnyInStage<WindowController>([](const WindowController& window) { return window.isUse; });
+}
+
+// Dropped: its body let go of, and not yet landed.
+bool LoadFalling() {
+  return AnyInStage<Reinforcement>([](const Reinforcement& load) {
+    const Rigidbody* body = load.rb.Get();
+    return !load.isUse && body && !body->IsKinematic();
+  });
+}
+
+std::string NoProp(Screen screen) {
+  // Nothing to say before the game scene has set its stage up.
+  if (!PlayedStage()) return {};
+  const bool window = screen == Screen::Shatter;
+  const auto any = [](const auto&) { return true; };
+  if (window ? AnyInStage<WindowController>(any) : AnyInStage<Reinforcement>(any)) return {};
+  return window ? "the stage has no window (WindowController)"
+                : "the stage has no hanging load (Reinforcement)";
 }
 
 // The card has finished opening: a tap would now close it.
@@ -213,6 +265,17 @@ std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
       way.push_back(Until("the stage's last target to fall", Won));
       way.push_back(Settle("the victory lens to close in", VictoryCloseFrames));
       break;
+    case Screen::Shatter:
+    case Screen::Drop: {
+      const bool window = screen == Screen::Shatter;
+      way.clear();
+      way.push_back(Autoplay("the autoplayer to start"));
+      way.push_back(Until(window ? "a window of the stage to shatter" : "a hanging load of the stage to drop",
+                          window ? WindowShattered : LoadFalling, [screen] { return NoProp(screen); }));
+      way.push_back(Settle(window ? "the shards to fly a moment" : "the load to fall a moment",
+                           window ? ShatterFrames : DropFrames));
+      break;
+    }
     case Screen::LastShot:
       way.clear();
       way.push_back(Autoplay("the autoplayer to start"));

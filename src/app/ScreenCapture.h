@@ -49,6 +49,9 @@ struct ScreenCaptureDef {
 ///   its flight.
 /// - `Tutorial`: the start of `Pause`; ready once the stage's tutorial card has opened, which
 ///   this screen leaves up.
+/// - `Shatter`, `Drop`: the autoplayer plays until a window of the stage shatters (by a shot or
+///   the agent's leap) or a hanging load of it drops, then a moment of the shards' or the load's
+///   flight. A stage without one is reported as blocked.
 ///
 /// An engine system: at the end of every frame it checks the step it is on and plays the next
 /// input from the next frame on. Tutorial cards on the way are tapped away (but on `Tutorial`). A screen the
