@@ -104,11 +104,13 @@ void BulletController::HitInteraction(sa::GameObject& body) {
   Interaction* prop = interaction.Get();
   if (!prop) return;
   if (!prop->isUse) {
-    TargetManager* targets = TargetManager::Instance();
-    targets->interactionTarget = &body;
-    if (auto* drum = dynamic_cast<BoomDrumcan*>(prop); drum && drum->isMonster) {
-      targets->Death();
-      targets->CheckVictory();
+    // Without the registry there is nothing to record or count; the prop still goes off.
+    if (TargetManager* targets = TargetManager::Instance()) {
+      targets->interactionTarget = &body;
+      if (auto* drum = dynamic_cast<BoomDrumcan*>(prop); drum && drum->isMonster) {
+        targets->Death();
+        targets->CheckVictory();
+      }
     }
     Haptic();
   }
