@@ -12,6 +12,7 @@
 #include "platform/render/components/TrailRenderer.h"
 #include "stages/BoomDrumcan.h"
 #include "stages/Interaction.h"
+#include "stages/WindowController.h"
 #include "targets/Enemy.h"
 #include "targets/People.h"
 #include "ui/MainUiController.h"
@@ -106,7 +107,10 @@ void BulletController::HitInteraction(sa::GameObject& body) {
   if (!prop->isUse) {
     // Without the registry there is nothing to record or count; the prop still goes off.
     if (TargetManager* targets = TargetManager::Instance()) {
-      targets->interactionTarget = &body;
+      // NOTE: a pane is not recorded. The registry's prop is what the last-shot and victory
+      // cameras turn to, as the cause of the kill; a window kills nobody, and shot through on
+      // the way it would take the victory shot from the target to the glass.
+      if (!dynamic_cast<WindowController*>(prop)) targets->interactionTarget = &body;
       if (auto* drum = dynamic_cast<BoomDrumcan*>(prop); drum && drum->isMonster) {
         targets->Death();
         targets->CheckVictory();

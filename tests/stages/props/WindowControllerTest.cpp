@@ -71,13 +71,15 @@ TEST_F(WindowControllerTest, TheAgentsOwnLeapBreaksItAsABulletWould) {
   EXPECT_EQ(Sounds("GlassBreak").size(), 1u) << "broken once";
 }
 
-TEST_F(WindowControllerTest, ABulletBreaksItAndRecordsIt) {
+// The registry's prop is what the victory camera turns to; a pane shot through on the way to
+// the last kill must not take its place.
+TEST_F(WindowControllerTest, ABulletBreaksItWithoutMakingItTheCamerasProp) {
   StartYard();
   const std::size_t pulses = Pulses();
   ShootThroughThePane();
   ExpectShattered();
-  EXPECT_EQ(Targets().interactionTarget.Get(), &Window().GetGameObject());
-  EXPECT_EQ(Pulses(), pulses + 2);
+  EXPECT_EQ(Targets().interactionTarget.Get(), nullptr);
+  EXPECT_EQ(Pulses(), pulses + 2) << "the shot's and the breaking pane's";
 }
 
 TEST_F(WindowControllerTest, IsWholeAgainAfterARetryAndShattersFromItsPaneOnceMore) {
