@@ -34,6 +34,9 @@
 #include "core/TargetManager.h"
 #include "core/TransferWhenLoaded.h"
 #include "services/PushEvent.h"
+#include "stages/BlastBall.h"
+#include "stages/BoomDrumcan.h"
+#include "stages/DropBoomDrumcan.h"
 #include "stages/ElvatorController.h"
 #include "stages/InteractionButton.h"
 #include "stages/Reinforcement.h"
@@ -81,6 +84,9 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<MonsterBulletController>();
   registry.Register<DieManBulletController>();
   registry.Register<FireDieController>();
+  registry.Register<BlastBall>();
+  registry.Register<BoomDrumcan>();
+  registry.Register<DropBoomDrumcan>();
   registry.Register<InteractionButton>();
   registry.Register<Reinforcement>();
   registry.Register<WindowController>();
