@@ -6,7 +6,7 @@
 namespace sa::app {
 namespace {
 
-constexpr std::array<std::pair<Screen, std::string_view>, 12> Names{{
+constexpr std::array<std::pair<Screen, std::string_view>, 13> Names{{
     {Screen::Title, "title"},
     {Screen::Stroke, "stroke"},
     {Screen::Cleared, "cleared"},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<Screen, std::string_view>, 12> Names{{
     {Screen::Tutorial, "tutorial"},
     {Screen::Shatter, "shatter"},
     {Screen::Drop, "drop"},
+    {Screen::Blast, "blast"},
 }};
 
 }  // namespace

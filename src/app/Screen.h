@@ -20,6 +20,7 @@ enum class Screen {
   Tutorial,  ///< the tutorial card of the stage (level 1 or 5) once it has opened over play
   Shatter,   ///< a window of the stage a moment after it shattered, its shards in the air
   Drop,      ///< a hanging load of the stage a moment into its fall
+  Blast,     ///< a moment after the stage's first explosive drum went off
 };
 
 /// The screen called `name` on the command line ("title", "stroke", …), or nothing.

@@ -1,5 +1,8 @@
 #include "app/ScreenCapture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/WindowedRunner.h"
 #include "bot/Autoplayer.h"
 #include "bot/ControlTapper.h"
@@ -15,6 +18,7 @@
 #include "progress/Progress.h"
 #include "stages/Reinforcement.h"
 #include "stages/WindowController.h"
+#include "stages/ExplosiveDrum.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/ShownScreen.h"
 #include "ui/WorldCanvasController.h"
@@ -38,6 +42,8 @@ constexpr int LastShotFlightFrames = 30;
 constexpr int ShatterFrames = 10;
 // A load hung above heads takes about 40 frames to land; this is a third of the way down.
 constexpr int DropFrames = 14;
+// The flash and fireball of a blast are up, and a drum it reached 0.2 s later is going off.
+constexpr int BlastFrames = 14;
 // Frames the interface gets to answer a tap before the next step is looked at.
 constexpr int TapPauseFrames = 12;
 // A tutorial card needs about 0.7 s of real time before a tap closes it.
@@ -128,6 +134,14 @@ std::string NoProp(Screen screen) {
   if (window ? AnyInStage<WindowController>(any) : AnyInStage<Reinforcement>(any)) return {};
   return window ? "the stage has no window (WindowController)"
                 : "the stage has no hanging load (Reinforcement)";
+}
+
+// An explosive drum of the stage has gone off.
+bool DrumWentOff(Engine& engine) {
+  std::vector<ExplosiveDrum*> drums;
+  const World& world = engine.GetWorld();
+  for (std::size_t i = 0; i < world.RootCount(); ++i) world.Root(i).GetComponentsInChildren(drums);
+  return std::any_of(drums.begin(), drums.end(), [](const ExplosiveDrum* drum) { return drum->isUse; });
 }
 
 // The card has finished opening: a tap would now close it.
@@ -281,6 +295,12 @@ std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
       way.push_back(Autoplay("the autoplayer to start"));
       way.push_back(Until("the camera to ride the stage's last shot", RidingTheLastShot));
       way.push_back(Settle("the bullet to fly a moment", LastShotFlightFrames));
+      break;
+    case Screen::Blast:
+      way.clear();
+      way.push_back(Autoplay("the autoplayer to start"));
+      way.push_back(Until("an explosive drum to go off", [this] { return DrumWentOff(engine); }));
+      way.push_back(Settle("the blast to spread", BlastFrames));
       break;
   }
   return way;
