@@ -28,6 +28,9 @@ AudioClip Drop();
 AudioClip Break();
 AudioClip Walk();
 
+/// Blasts (BlastClips.cpp).
+AudioClip Explosion();
+
 /// Interface sounds and stings (InterfaceClips.cpp).
 AudioClip Button();
 AudioClip Victory();

@@ -13,24 +13,10 @@
 namespace {
 
 // Every effect the game's code asks for by name.
-constexpr const char* GameEffectClips[] = {"Car",
-                                           "Walk",
-                                           "GlassBreak",
-                                           "Pistol",
-                                           "Wind",
-                                           "Slienced",
-                                           "SliverBullet",
-                                           "Revolver",
-                                           "ShotGun",
-                                           "Hit",
-                                           "Victory",
-                                           "Drop",
-                                           "Break",
-                                           "Button",
-                                           "ItemBuy",
-                                           "New Agent",
-                                           "New Agnet Panel",
-                                           "Gauge Up"};
+constexpr const char* GameEffectClips[] = {
+    "Car",      "Walk",    "GlassBreak", "Pistol",          "Wind",    "Slienced", "SliverBullet",
+    "Revolver", "ShotGun", "Hit",        "Victory",         "Drop",    "Break",    "Explosion",
+    "Button",   "ItemBuy", "New Agent",  "New Agnet Panel", "Gauge Up"};
 
 bool SwitchedOff(Progress::IntKey key) { return Progress::Current().Get(key) > 0; }
 

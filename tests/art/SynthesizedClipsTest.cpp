@@ -21,25 +21,16 @@ struct ClipCase {
 // Every name the game's scripts ask the audio manager for, spelled as they spell it, plus the
 // music loop. Effects stay short so a ten-player pool is rarely exhausted.
 constexpr ClipCase GameClips[] = {
-    {"Car", ClipLoop::Seamless, 1, 4},
-    {"Walk", ClipLoop::OneShot, 0.05, 0.4},
-    {"GlassBreak", ClipLoop::OneShot, 0.3, 1.5},
-    {"Pistol", ClipLoop::OneShot, 0.15, 1},
-    {"Wind", ClipLoop::OneShot, 0.1, 0.5},
-    {"Slienced", ClipLoop::OneShot, 0.05, 0.6},
-    {"SliverBullet", ClipLoop::OneShot, 0.3, 2},
-    {"Revolver", ClipLoop::OneShot, 0.15, 1.2},
-    {"ShotGun", ClipLoop::OneShot, 0.2, 1.5},
-    {"Hit", ClipLoop::OneShot, 0.05, 0.6},
-    {"Victory", ClipLoop::OneShot, 0.5, 2.5},
-    {"Drop", ClipLoop::OneShot, 0.1, 1},
-    {"Break", ClipLoop::OneShot, 0.1, 1},
-    {"Button", ClipLoop::OneShot, 0.02, 0.3},
-    {"ItemBuy", ClipLoop::OneShot, 0.2, 1.2},
-    {"New Agent", ClipLoop::OneShot, 0.8, 3},
-    {"New Agnet Panel", ClipLoop::OneShot, 0.1, 1},
-    {"Gauge Up", ClipLoop::OneShot, 0.1, 1},
-    {"Music", ClipLoop::Seamless, 8, 16},
+    {"Car", ClipLoop::Seamless, 1, 4},           {"Walk", ClipLoop::OneShot, 0.05, 0.4},
+    {"GlassBreak", ClipLoop::OneShot, 0.3, 1.5}, {"Pistol", ClipLoop::OneShot, 0.15, 1},
+    {"Wind", ClipLoop::OneShot, 0.1, 0.5},       {"Slienced", ClipLoop::OneShot, 0.05, 0.6},
+    {"SliverBullet", ClipLoop::OneShot, 0.3, 2}, {"Revolver", ClipLoop::OneShot, 0.15, 1.2},
+    {"ShotGun", ClipLoop::OneShot, 0.2, 1.5},    {"Hit", ClipLoop::OneShot, 0.05, 0.6},
+    {"Victory", ClipLoop::OneShot, 0.5, 2.5},    {"Drop", ClipLoop::OneShot, 0.1, 1},
+    {"Break", ClipLoop::OneShot, 0.1, 1},        {"Explosion", ClipLoop::OneShot, 0.8, 2.5},
+    {"Button", ClipLoop::OneShot, 0.02, 0.3},    {"ItemBuy", ClipLoop::OneShot, 0.2, 1.2},
+    {"New Agent", ClipLoop::OneShot, 0.8, 3},    {"New Agnet Panel", ClipLoop::OneShot, 0.1, 1},
+    {"Gauge Up", ClipLoop::OneShot, 0.1, 1},     {"Music", ClipLoop::Seamless, 8, 16},
 };
 
 class SynthesizedClipsTest : public ::testing::Test {

@@ -38,6 +38,9 @@ TEST_F(BoomDrumcanTest, TheDrumBesideGoesOffAFifthOfASecondLaterAndOnlyTheFirstW
   EXPECT_GE(secondAt, ExplosiveDrum::ChainDelay - 1e-6);
   EXPECT_LT(secondAt, ExplosiveDrum::ChainDelay + Frame + 1e-6);
   EXPECT_EQ(first.index, 1) << "its one catch was set off";
+  const std::vector<StartedSound> bangs = Sounds(ExplosiveDrum::ExplosionClip);
+  ASSERT_EQ(bangs.size(), 2u) << "one for each drum";
+  EXPECT_NEAR(bangs[1].gameTime - bangs[0].gameTime, ExplosiveDrum::ChainDelay, Frame + 1e-6);
   EXPECT_TRUE(second.interactions.empty()) << "the first drum had already gone off";
   EXPECT_NEAR(widest, PlainFov + ExplosiveDrum::CameraWidening, 0.05f)
       << "widened once; a second widening would have started from the widened lens";
