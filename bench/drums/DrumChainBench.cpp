@@ -14,6 +14,7 @@
 #include "app/WindowedRunner.h"
 #include "bot/ControlTapper.h"
 #include "core/GameController.h"
+#include "core/ObjectPoolingManager.h"
 #include "core/StageManager.h"
 #include "core/TargetManager.h"
 #include "platform/content/TemplateLibrary.h"
@@ -206,6 +207,10 @@ bool PlayChain(Engine& engine, const std::function<void()>& frame, Costs& quiet,
     why = "the drum prefab did not load";
     return false;
   }
+  // The shot that sets a drum off shows its muzzle flash first; so does the arena's, before
+  // anything is measured, so the chain's first frame is not the first to draw particles.
+  if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance())
+    pools->GetParticleObject("Bullet", {0, Floor + 1.25f, -4});
   for (int i = 0; i < SettleFrames; ++i) frame();
 
   const auto measure = [&](Costs& into, int frames, const std::function<void()>& before) {
