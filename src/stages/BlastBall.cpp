@@ -28,6 +28,7 @@ void BlastBall::Update() {
 void BlastBall::Show(float t) {
   const float swell = 1 - (1 - t) * (1 - t);
   GetTransform().SetLocalScale(designedScale * sa::math::Lerp(1.0f, growth, swell));
+  // The colour holds while the ball swells, then goes: a linear fade reads as a pale cloud.
   if (sa::render::MeshRenderer* renderer = ball.Get())
-    renderer->color = sa::math::Lerp(colorStart, colorEnd, t);
+    renderer->color = sa::math::Lerp(colorStart, colorEnd, t * t);
 }

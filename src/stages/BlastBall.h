@@ -25,7 +25,7 @@ class BlastBall : public sa::Component {
   void Awake() override;
   /// Starts again from the designed size and colour.
   void OnEnable() override;
-  /// Swells (out-quad) and fades (linear) with game time; hides the ball at the end.
+  /// Swells (out-quad) and fades (in-quad) with game time; hides the ball at the end.
   void Update() override;
 
  private:
