@@ -164,6 +164,34 @@ TEST_F(BoomDrumcanTest, AnEnemyBeyondRangeIsOnlyFreedWhileALooseBodyIsThrown) {
   EXPECT_GT(glm::length(moved), 0.1f);
 }
 
+TEST_F(BoomDrumcanTest, ACarriedDrumRidesItsCarrierAndBurstsWhereItIsNow) {
+  Json carrier = {{"name", "Carrier"}, {"position", {-4, 0, 6}}};
+  carrier["components"] = Json::parse(R"([{"type": "Rigidbody", "isKinematic": true, "useGravity": false}])");
+  carrier["children"] = Json::array({Node("props/DrumCarried", "Drum", {0, 1.1f, -0.3f})});
+  ASSERT_NO_FATAL_FAILURE(Play({Target("There", {2, 0, 6}), Target("Far", {9, 0, 15})}, {carrier}));
+  Transform& holder = Object("Carrier").GetTransform();
+  BoomDrumcan& drum = DrumAt("Carrier/Drum");
+  // It walks five units along x in a second, as a carrier does, to stand beside the target.
+  for (int frame = 1; frame <= 60; ++frame) {
+    holder.SetPosition({-4 + 5 * static_cast<float>(frame) / 60, 0, 6});
+    Frames(1);
+  }
+  const Vec3 carriedTo = drum.GetTransform().Position();
+  GameObject& self = drum.GetGameObject();
+  for (std::size_t c = 0; c < self.ChildCount(); ++c) {
+    if (!self.Child(c).GetComponent<Rigidbody>()) continue;
+    SCOPED_TRACE(self.Child(c).Name());
+    EXPECT_LT(glm::distance(self.Child(c).GetTransform().Position(), carriedTo), 0.01f) << "rode along";
+  }
+
+  drum.OnInteraction();
+  EXPECT_TRUE(EnemyAt("Group1/There").isDie) << "in range of where the drum is now, not where it started";
+  GameSeconds(0.3);
+  const Vec3 shell = Object("Carrier/Drum/Shell").GetTransform().Position();
+  EXPECT_GT(shell.y - carriedTo.y, 0.3f) << "its pieces fly from there";
+  EXPECT_LT(glm::distance(Vec2(shell.x, shell.z), Vec2(carriedTo.x, carriedTo.z)), 2.0f);
+}
+
 TEST_F(BoomDrumcanTest, AfterARetryEveryDrumIsWholeInPlaceWithItsDangerZoneAsAtTheStart) {
   Json unmarked = Drum("Unmarked", {2.4f, 0, 6});
   // Its danger zone is an object hidden from the start.
