@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,14 +56,22 @@ constexpr int DrumCount = 10;
 constexpr int RagdollCount = 20;
 constexpr int CrateCount = 30;
 
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 std::string ContentDir() {
   const char* source = std::getenv("SA_SOURCE_DIR");
   return std::string(source ? source : ".") + "/content";
 }
 
-/// What one frame cost: real time of the whole frame, and the heap allocations made in it.
+/// What one frame cost: real time of the whole frame, the main thread's processor time in it
+/// (which a busy machine's preemption does not inflate), and the heap allocations made in it.
 struct FrameCost {
   double ms = 0;
+  double cpuMs = 0;
   std::uint64_t allocations = 0;
   int drumsWentOff = 0;
 };
@@ -72,14 +81,14 @@ struct Costs {
   std::vector<FrameCost> frames;
   float timeScale = 1;  ///< the game's time scale while they ran
 
-  double Mean() const {
+  double Mean(double FrameCost::*of = &FrameCost::ms) const {
     double sum = 0;
-    for (const FrameCost& frame : frames) sum += frame.ms;
+    for (const FrameCost& frame : frames) sum += frame.*of;
     return frames.empty() ? 0 : sum / static_cast<double>(frames.size());
   }
-  double Percentile(double p) const {
+  double Percentile(double p, double FrameCost::*of = &FrameCost::ms) const {
     std::vector<double> ms;
-    for (const FrameCost& frame : frames) ms.push_back(frame.ms);
+    for (const FrameCost& frame : frames) ms.push_back(frame.*of);
     if (ms.empty()) return 0;
     std::sort(ms.begin(), ms.end());
     return ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * static_cast<double>(ms.size())))];
@@ -217,12 +226,14 @@ bool PlayChain(Engine& engine, const std::function<void()>& frame, Costs& quiet,
     for (int i = 0; i < frames; ++i) {
       const int goneBefore = DrumsGoneOff(drums);
       const bench::AllocationScope allocations;
+      const double cpuStart = ThreadCpuMs();
       const auto start = std::chrono::steady_clock::now();
       if (i == 0 && before) before();
       frame();
       const auto end = std::chrono::steady_clock::now();
       into.frames.push_back({std::chrono::duration<double, std::milli>(end - start).count(),
-                             allocations.Count(), DrumsGoneOff(drums) - goneBefore});
+                             ThreadCpuMs() - cpuStart, allocations.Count(),
+                             DrumsGoneOff(drums) - goneBefore});
     }
   };
   measure(quiet, QuietFrames(), nullptr);
@@ -254,6 +265,9 @@ void Report(benchmark::State& state, const Costs& quiet, const Costs& chain) {
   state.counters["chain mean ms"] = chain.Mean();
   state.counters["chain p95 ms"] = chain.Percentile(0.95);
   state.counters["chain max ms"] = chain.Percentile(1.0);
+  state.counters["quiet cpu ms"] = quiet.Mean(&FrameCost::cpuMs);
+  state.counters["dearest blast cpu ms"] = dearest ? dearest->cpuMs : 0;
+  state.counters["chain max cpu ms"] = chain.Percentile(1.0, &FrameCost::cpuMs);
   state.counters["quiet allocs/frame"] = quiet.frames.empty() ? 0
                                                               : static_cast<double>(quiet.Allocations()) /
                                                                     static_cast<double>(quiet.frames.size());
