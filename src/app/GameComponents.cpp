@@ -38,12 +38,16 @@
 #include "stages/BoomDrumcan.h"
 #include "stages/DropBoomDrumcan.h"
 #include "stages/ElvatorController.h"
+#include "stages/EmojiEventHandler.h"
 #include "stages/InteractionButton.h"
 #include "stages/Reinforcement.h"
 #include "stages/WindowController.h"
 #include "stages/end/EndScripts.h"
 #include "stages/kill/KillScripts.h"
 #include "stages/start/StartScripts.h"
+#include "targets/BoomTargetController.h"
+#include "targets/MovePeopleController.h"
+#include "targets/RunTargetController.h"
 #include "targets/CarController.h"
 #include "targets/DieManBulletController.h"
 #include "targets/FireDieController.h"
@@ -84,6 +88,10 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<MonsterBulletController>();
   registry.Register<DieManBulletController>();
   registry.Register<FireDieController>();
+  registry.Register<RunTargetController>();
+  registry.Register<BoomTargetController>();
+  registry.Register<MovePeopleController>();
+  registry.Register<EmojiEventHandler>();
   registry.Register<BlastBall>();
   registry.Register<BoomDrumcan>();
   registry.Register<DropBoomDrumcan>();

@@ -55,7 +55,11 @@ void TargetController::FireAction() {
 void TargetController::Fire() {
   if (StageFailed()) return;
   PlayAtGun(FireSound, 0.5f);
+  LaunchShot();
+}
 
+void TargetController::LaunchShot() {
+  if (StageFailed()) return;
   const CurveShotHelper* curves = CurveShotHelper::Instance();
   const PlayerController* agent = PlayerController::Instance();
   const sa::GameObject* muzzle = agent ? agent->hitPoint.Get() : nullptr;

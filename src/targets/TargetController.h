@@ -46,4 +46,9 @@ class TargetController : public Enemy {
   /// One draw of a shot's sideways bend: n uniform in 0..4 gives n + 1, negated when even, so
   /// one of 1, -2, 3, -4, 5.
   static std::int32_t DrawCurveX(sa::Random& random);
+
+ protected:
+  /// Unless the stage failed, sends a pooled "MonsterBullet" along the hostile curve to the
+  /// agent's muzzle at the bullet speed, then straight on: `Fire` without its sound.
+  void LaunchShot();
 };

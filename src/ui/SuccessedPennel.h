@@ -60,6 +60,8 @@ class SuccessedPennel : public GenericSingletonClass<SuccessedPennel>, public Fl
   void Close();
   /// Fades to black and moves to the next stage.
   void Next();
+  /// Adds `amount` to the stage's bonus, paid with the reward when the panel opens.
+  void AddBonusMoney(std::int32_t amount) { bonusMoney += amount; }
   /// Credits the reward shown in `getMoney`.
   void GetMoney();
   /// Credits three times the reward shown in `getMoney`.
