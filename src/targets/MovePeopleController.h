@@ -23,10 +23,10 @@ class MovePeopleController : public People {
   bool isRespawn = false;             ///< a `Direct` walker starts over from `resapwnPosition`
   sa::Vec3 resapwnPosition{0, 0, 0};  ///< where a respawning walker reappears, parent's space
 
-  /// Declares the designer fields.
+  /// Declares the designer fields. Content names `type` "runType": "type" names the component.
   static void DescribeFields(sa::FieldList<MovePeopleController>& fields) {
     DescribePeopleFields(fields);
-    fields.Add("type", &MovePeopleController::type, 4)
+    fields.Add("runType", &MovePeopleController::type, 4)
         .Add("position", &MovePeopleController::position)
         .Add("path", &MovePeopleController::path)
         .Add("speed", &MovePeopleController::speed)
