@@ -44,9 +44,9 @@ float MoverPath::SecondsLeft() const {
 }
 
 sa::Vec3 MoverPath::LocalPositionAfter(float seconds, const sa::Vec3& fallback) const {
-  if (!set || curve.Nodes().empty()) return fallback;
-  // A looping walk never ends by itself: without its tween it was stopped where it stood.
-  if (!tween.IsValid() && loop != MoverLoop::Once) return fallback;
+  // Without its tween the walk has ended, at its end or cut short: either way the mover stays
+  // where it is.
+  if (!set || !tween.IsValid() || curve.Nodes().empty()) return fallback;
   if (passSeconds <= 0) return curve.Nodes().back();
   const float ahead = std::max(0.0f, seconds) * sa::Engine::Current().Tweens().TimeScale();
   const float played = Played() + ahead;

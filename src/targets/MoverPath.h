@@ -46,7 +46,8 @@ class MoverPath {
   /// and the time to the end of the current pass for a looping walk.
   float SecondsLeft() const;
   /// The local position the walk puts the mover at `seconds` of game time from now, as the
-  /// tween will play it (the time scale of the tweens included); `fallback` when unset.
+  /// tween will play it (the time scale of the tweens included); `fallback` (where it is) once
+  /// the walk has ended or when there is none.
   sa::Vec3 LocalPositionAfter(float seconds, const sa::Vec3& fallback) const;
 
  private:
