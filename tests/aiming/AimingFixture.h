@@ -13,7 +13,6 @@
 #include "aiming/DrawCurveShotController.h"
 #include "aiming/PlayerController.h"
 #include "aiming/TouchEvents.h"
-#include "core/SpineFixture.h"
 #include "core/Utility.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/render/components/LineRenderer.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
 #include "platform/vcam/CameraLens.h"
+#include "support/SpineFixture.h"
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"
 

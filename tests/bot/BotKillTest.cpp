@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
-#include "agent/AgentFixture.h"
 #include "aiming/TouchEvents.h"
 #include "bot/Autoplayer.h"
 #include "bot/ProjectileSize.h"
+#include "support/AgentFixture.h"
 #include "targets/TargetController.h"
 
 namespace sa::test {

@@ -3,7 +3,7 @@
 
 #include "bot/TargetPicker.h"
 #include "core/KillEvent.h"
-#include "core/SpineFixture.h"
+#include "support/SpineFixture.h"
 
 namespace sa::test {
 namespace {

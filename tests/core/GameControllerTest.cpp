@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "SpineFixture.h"
 #include "platform/device/Haptics.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "progress/Progress.h"
+#include "support/SpineFixture.h"
 
 namespace sa {
 namespace {

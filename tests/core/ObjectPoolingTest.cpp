@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "SpineFixture.h"
 #include "core/ObjectPoolingManager.h"
 #include "core/ObjectReset.h"
 #include "platform/render/components/ParticleEffect.h"
+#include "support/SpineFixture.h"
 
 namespace sa {
 namespace {

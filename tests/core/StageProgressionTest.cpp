@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "SpineFixture.h"
 #include "progress/Progress.h"
+#include "support/SpineFixture.h"
 
 namespace sa {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SpineFixture.h"
 #include "core/DieEventHandler.h"
+#include "support/SpineFixture.h"
 
 namespace sa {
 namespace {

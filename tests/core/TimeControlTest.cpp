@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "SpineFixture.h"
 #include "core/AsyncSceneTransfer.h"
 #include "core/InGameScaler.h"
 #include "core/LoadingUIController.h"
 #include "platform/ui/Slider.h"
+#include "support/SpineFixture.h"
 
 namespace sa {
 namespace {

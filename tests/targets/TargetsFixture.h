@@ -9,7 +9,6 @@
 
 #include "core/KillEvent.h"
 #include "core/ObjectPoolingManager.h"
-#include "core/SpineFixture.h"
 #include "core/Utility.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorLibrary.h"
@@ -18,6 +17,7 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/TestClips.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/SpineFixture.h"
 #include "targets/RagdollController.h"
 #include "targets/TargetBehaviours.h"
 #include "ui/WorldCanvasController.h"

@@ -15,7 +15,7 @@
 #include "core/TargetManager.h"
 #include "core/Utility.h"
 #include "platform/vcam/VirtualCamera.h"
-#include "tutorial/GameFixture.h"
+#include "support/GameFixture.h"
 #include "ui/FailedPanel.h"
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"

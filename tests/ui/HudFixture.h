@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/SpineFixture.h"
 #include "platform/base/Json.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/ui/UiRect.h"
+#include "support/SpineFixture.h"
 #include "ui/FailedPanel.h"
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/FailCause.h"
-#include "tutorial/GameFixture.h"
+#include "support/GameFixture.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"

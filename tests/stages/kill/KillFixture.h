@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "agent/AgentFixture.h"
 #include "camera/VirtualCameraManager.h"
 #include "platform/base/Json.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "progress/Progress.h"
+#include "support/AgentFixture.h"
 
 namespace sa::test {
 

@@ -8,9 +8,9 @@
 
 #include "aiming/PlayerController.h"
 #include "camera/VirtualCameraManager.h"
-#include "core/SpineFixture.h"
 #include "platform/base/Json.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "support/SpineFixture.h"
 #include "ui/ShownScreen.h"
 
 namespace sa::test {

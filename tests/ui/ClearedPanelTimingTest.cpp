@@ -1,9 +1,9 @@
 #include <memory>
 #include <optional>
 
-#include "GameFixture.h"
 #include "bot/Autoplayer.h"
 #include "bot/ControlTapper.h"
+#include "support/GameFixture.h"
 #include "ui/ShownScreen.h"
 #include "ui/SuccessedPennel.h"
 

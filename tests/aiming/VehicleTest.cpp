@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "AgentFixture.h"
 #include "core/GameController.h"
 #include "platform/base/Math.h"
+#include "support/AgentFixture.h"
 
 namespace sa::test {
 namespace {

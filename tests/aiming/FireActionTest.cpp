@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "AgentFixture.h"
 #include "aiming/AgentBehaviours.h"
 #include "aiming/PlayerFireAnimation.h"
 #include "core/Utility.h"
+#include "support/AgentFixture.h"
 #include "ui/TutorialPanel.h"
 
 namespace sa::test {

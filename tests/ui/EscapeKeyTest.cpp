@@ -1,7 +1,7 @@
-#include "GameFixture.h"
 #include "app/WindowedRunner.h"
 #include "platform/ui/UiRect.h"
 #include "progress/Progress.h"
+#include "support/GameFixture.h"
 #include "ui/ShownScreen.h"
 
 namespace sa::test {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "AgentFixture.h"
 #include "aiming/CurveShotHelper.h"
 #include "camera/CameraTimeLineController.h"
 #include "core/Utility.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/components/LineRenderer.h"
 #include "stages/WindowController.h"
+#include "support/AgentFixture.h"
 
 namespace sa::test {
 namespace {

@@ -5,8 +5,8 @@
 #include "bot/Autoplayer.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/GameFixture.h"
 #include "targets/RagdollController.h"
-#include "tutorial/GameFixture.h"
 
 namespace sa::test {
 namespace {

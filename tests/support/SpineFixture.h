@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 
-#include "StandIns.h"
 #include "app/GameComponents.h"
 #include "art/Icons.h"
 #include "core/GameController.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
+#include "support/StandIns.h"
 
 namespace sa::test {
 

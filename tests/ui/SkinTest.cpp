@@ -13,7 +13,7 @@
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/ui/Text.h"
 #include "progress/Progress.h"
-#include "tutorial/GameFixture.h"
+#include "support/GameFixture.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/MainUiController.h"
 #include "ui/NewAgentPanel.h"

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "AgentFixture.h"
 #include "aiming/PlayerController.h"
 #include "aiming/WeaponController.h"
 #include "platform/base/Math.h"
 #include "progress/Progress.h"
+#include "support/AgentFixture.h"
 
 namespace sa::test {
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/cutscene/CutscenePlayer.h"
 #include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "support/GameFixture.h"
 #include "targets/Enemy.h"
-#include "tutorial/GameFixture.h"
 #include "ui/MainUiController.h"
 #include "ui/TutorialPanel.h"
 

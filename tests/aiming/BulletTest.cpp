@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "AgentFixture.h"
 #include "aiming/BulletController.h"
 #include "core/Utility.h"
 #include "platform/animation/Animator.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "stages/BoomDrumcan.h"
+#include "support/AgentFixture.h"
 #include "targets/Enemy.h"
 #include "targets/RagdollController.h"
 

@@ -1,11 +1,11 @@
 #include <array>
 #include <string>
 
-#include "GameFixture.h"
 #include "aiming/PlayerController.h"
 #include "aiming/TutorialLineController.h"
 #include "platform/render/components/LineRenderer.h"
 #include "platform/ui/Image.h"
+#include "support/GameFixture.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialPanel.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "GameFixture.h"
 #include "platform/ui/UiSystem.h"
+#include "support/GameFixture.h"
 #include "ui/MainUiController.h"
 #include "ui/MenuUiController.h"
 

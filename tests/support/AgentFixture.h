@@ -15,7 +15,6 @@
 #include "aiming/PlayerController.h"
 #include "art/SynthesizedClips.h"
 #include "core/ObjectPoolingManager.h"
-#include "core/SpineFixture.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/animation/StateBehaviourRegistry.h"
 #include "platform/audio/AudioDevice.h"
@@ -23,6 +22,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/base/Json.h"
 #include "progress/Progress.h"
+#include "support/SpineFixture.h"
 
 namespace sa::test {
 
@@ -81,7 +81,7 @@ class AgentContentFolder {
 /// The spine's game scene made into the agent's: the real pooled shots and effects, the agent
 /// with its animator, weapons, muzzle point and a trigger body, the vehicle on its own object
 /// with a car and a bus body under its holder, a path recorder, the synthesised clips on a
-/// logging device, and the shooting range stage (tests/agent/content/stages/Range.json) in slot 0.
+/// logging device, and the shooting range stage (tests/aiming/content/stages/Range.json) in slot 0.
 class AgentFixture : private AgentContentFolder, public SpineFixture {
  protected:
   /// Where the range puts the agent, and the gun height of every test path.
@@ -95,7 +95,7 @@ class AgentFixture : private AgentContentFolder, public SpineFixture {
                             std::filesystem::copy_options::recursive);
     }
     std::filesystem::copy(
-        source / "tests/agent/content/stages", content / "stages",
+        source / "tests/aiming/content/stages", content / "stages",
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     BuildScene();
 

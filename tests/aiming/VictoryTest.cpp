@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "AgentFixture.h"
 #include "core/Utility.h"
+#include "support/AgentFixture.h"
 
 namespace sa::test {
 namespace {
