@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/GameComponents.h"
 #include "platform/content/TemplateLibrary.h"
+#include "support/SourceTree.h"
 
 namespace sa::test {
 namespace {
@@ -15,7 +15,7 @@ class AgentPrefabTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(AgentPrefabTest, BuildsWithoutProblems) {
   ComponentRegistry registry;
   RegisterGameComponents(registry);
-  TemplateLibrary templates(std::string(std::getenv("SA_SOURCE_DIR")) + "/content", registry);
+  TemplateLibrary templates(GameContentDir(), registry);
   EXPECT_EQ(templates.Validate(GetParam()), std::vector<std::string>{});
 }
 

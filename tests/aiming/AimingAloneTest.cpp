@@ -14,12 +14,12 @@
 #include "core/StageManager.h"
 #include "core/TargetManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/vcam/CameraLens.h"
+#include "support/Frames.h"
 #include "targets/TargetController.h"
 
 namespace sa::test {
@@ -67,7 +67,7 @@ class AimingAloneTest : public ::testing::Test {
     log::SetEcho(true);
   }
 
-  void Frames(int count) { HeadlessRunner(engine).Run(static_cast<std::uint64_t>(count)); }
+  void Frames(int count) { RunFrames(engine, count); }
   Vec3 Gun() const { return agent->hitPoint->GetTransform().Position(); }
 
   /// Draws a stroke the way a finger would: touches down, then one position per frame along

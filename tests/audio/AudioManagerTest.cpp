@@ -12,9 +12,9 @@
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/TestClips.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
 #include "progress/Progress.h"
+#include "support/Frames.h"
 
 namespace sa {
 namespace {
@@ -53,7 +53,7 @@ class AudioManagerTest : public ::testing::Test {
     log::SetEcho(true);
   }
 
-  void Frames(int count) { HeadlessRunner(engine).Run(static_cast<std::uint64_t>(count)); }
+  void Frames(int count) { test::RunFrames(engine, count); }
   const Transform& Where() const { return speaker->GetTransform(); }
   ClipId Clip(const char* name) const { return audio->Clips().Find(name); }
   GameObject& Player(std::size_t index) const { return *manager->effectSoundList.at(index); }
@@ -280,7 +280,7 @@ TEST(AudioManagerContent, EveryEffectTheGameNamesIsASynthesisedClip) {
     AudioManager& manager = engine.GetWorld().CreateObject("AudioManager").AddComponent<AudioManager>();
     EXPECT_EQ(manager.effectClipDic.size(), AudioManager::DefaultEffectClips().size());
     EXPECT_TRUE(manager.bgClipDic.contains("Music"));
-    HeadlessRunner(engine).Run(1);
+    test::RunFrames(engine, 1);
     EXPECT_EQ(manager.backGroundSound->Clip(), "Music");
     EXPECT_TRUE(manager.backGroundSound->IsPlaying());
     engine.GetWorld().DestroyAll();

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,10 +14,11 @@
 #include "platform/content/TemplateLibrary.h"
 #include "platform/cutscene/CutscenePlayer.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
 #include "platform/vcam/CameraLens.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "support/Frames.h"
+#include "support/SourceTree.h"
 
 namespace sa::test {
 
@@ -34,8 +34,7 @@ class CameraFixture : public ::testing::Test {
     if (!registry.Find("VirtualCamera")) registry.Register<VirtualCamera>();
     if (!registry.Find("CameraLens")) registry.Register<CameraLens>();
     if (!registry.Find("CutscenePlayer")) registry.Register<CutscenePlayer>();
-    templates =
-        std::make_unique<TemplateLibrary>(std::string(std::getenv("SA_SOURCE_DIR")) + "/content", registry);
+    templates = std::make_unique<TemplateLibrary>(GameContentDir(), registry);
     engine.SetTemplates(*templates);
     art::RegisterIcons(engine.Ui().Icons());
 
@@ -53,12 +52,9 @@ class CameraFixture : public ::testing::Test {
     log::SetEcho(true);
   }
 
-  void Frames(int count) { HeadlessRunner(engine).Run(static_cast<std::uint64_t>(count)); }
+  void Frames(int count) { RunFrames(engine, count); }
   /// Runs 60-per-second frames until `seconds` of game time have passed.
-  void GameSeconds(double seconds) {
-    const double end = engine.GetTime().GameTime() + seconds;
-    HeadlessRunner(engine).Run(100000, [&] { return engine.GetTime().GameTime() < end; });
-  }
+  void GameSeconds(double seconds) { RunGameSeconds(engine, seconds); }
 
   /// Switches the title camera off and runs a frame, as the first stage start does.
   void LeaveTitle() {

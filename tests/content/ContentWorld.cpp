@@ -1,19 +1,13 @@
 #include "ContentWorld.h"
 
-#include <cstdlib>
-
 #include "app/GameComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/components/RenderComponents.h"
+#include "support/SourceTree.h"
 
 namespace sa::test {
 namespace {
-
-std::string ContentDir() {
-  const char* source = std::getenv("SA_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/content";
-}
 
 // Stands in for a game behaviour: notes entry and exit, and the firing moment the game's
 // shooting behaviours act on (the first update at or past normalized time 0.5 after entry).
@@ -59,7 +53,7 @@ const std::vector<std::string>& GameBehaviourNames() {
 }
 
 ContentWorld::ContentWorld()
-    : templates(ContentDir(), Filled(registry)), animators(ContentDir(), behaviours) {
+    : templates(GameContentDir(), Filled(registry)), animators(GameContentDir(), behaviours) {
   for (const std::string& name : GameBehaviourNames()) {
     behaviours.Register(name, [this, name](const Json&) -> Result<std::unique_ptr<StateBehaviour>> {
       return std::unique_ptr<StateBehaviour>(std::make_unique<Recorder>(calls, name));

@@ -1,6 +1,5 @@
 #include "screens/PlayedScreen.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/RenderTestSupport.h"
@@ -8,14 +7,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UiSystem.h"
+#include "support/SourceTree.h"
 
 namespace sa::screens::test {
 
 Result<std::unique_ptr<app::OffscreenGame>> PlayedScreen::CreateGame() {
-  const char* source = std::getenv("SA_SOURCE_DIR");
-  return app::OffscreenGame::Create({.contentDir = std::string(source ? source : ".") + "/content",
-                                     .width = WindowWidth,
-                                     .height = WindowHeight});
+  return app::OffscreenGame::Create(
+      {.contentDir = sa::test::GameContentDir(), .width = WindowWidth, .height = WindowHeight});
 }
 
 Result<std::unique_ptr<PlayedScreen>> PlayedScreen::Play(app::Screen screen, int stage) {

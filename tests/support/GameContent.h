@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
+#include "support/SourceTree.h"
 
 namespace sa::test {
 
@@ -17,8 +17,7 @@ namespace sa::test {
 /// registers, so a test engine builds the real scenes exactly as the game does.
 struct GameContent {
   GameContent() {
-    const char* source = std::getenv("SA_SOURCE_DIR");
-    const std::string contentDir = std::string(source ? source : ".") + "/content";
+    const std::string contentDir = GameContentDir();
     RegisterGameComponents(registry);
     templates = std::make_unique<TemplateLibrary>(contentDir, registry);
     RegisterGameBehaviours(behaviours);

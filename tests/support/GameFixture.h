@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,13 +10,14 @@
 #include "core/LoadingUIController.h"
 #include "core/StageManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiRect.h"
 #include "progress/Progress.h"
+#include "support/Frames.h"
 #include "support/GameContent.h"
+#include "support/GameScene.h"
 #include "ui/ShownScreen.h"
 
 namespace sa::test {
@@ -45,12 +45,10 @@ class GameFixture : public ::testing::Test {
   }
   /// Loads the game scene and runs frames until it waits on its title.
   void LoadGame() {
-    auto loaded = engine.Scenes().LoadScene("CarGame");
-    ASSERT_TRUE(loaded) << loaded.GetError().message;
+    ASSERT_TRUE(LoadGameScene(engine));
     ASSERT_TRUE(FramesUntil([this] { return Game().state == PlayerState::MenuWait; }, 600));
     // A player waits for the loading overlay to go before the title takes a press.
-    ASSERT_TRUE(
-        FramesUntil([this] { return !engine.GetWorld().FindObjectOfType<LoadingUIController>(); }, 300));
+    ASSERT_TRUE(RunUntilLoadingGone(engine));
   }
   /// The title's start control, then the first touch, which starts the stage as a player's
   /// does (down and up on the same spot of the open play field).
@@ -61,16 +59,12 @@ class GameFixture : public ::testing::Test {
     TapAt(PlayFieldPoint);
   }
 
-  void Frames(int count) { HeadlessRunner(engine).Run(static_cast<std::uint64_t>(count)); }
+  void Frames(int count) { RunFrames(engine, count); }
   /// Runs 60-per-second frames for `seconds` of real time.
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  void Seconds(double seconds) { RunSeconds(engine, seconds); }
   /// Runs frames until `done` holds, at most `limit`; returns whether it came to hold.
   bool FramesUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
+    return RunFramesUntil(engine, done, limit);
   }
   /// Frames run until `done` holds (checked before each), or -1 past `limit`.
   int FramesTaken(const std::function<bool()>& done, int limit) {

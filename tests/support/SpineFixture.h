@@ -16,8 +16,9 @@
 #include "core/StageManager.h"
 #include "core/TargetManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
+#include "support/Frames.h"
+#include "support/GameScene.h"
 #include "support/StandIns.h"
 
 namespace sa::test {
@@ -63,21 +64,15 @@ class SpineFixture : public ::testing::Test {
   }
   /// Loads the game scene and runs its first frame (the managers' first-frame handlers).
   void LoadGame() {
-    auto loaded = engine.Scenes().LoadScene("CarGame");
-    ASSERT_TRUE(loaded) << loaded.GetError().message;
+    ASSERT_TRUE(LoadGameScene(engine));
     Frames(1);
     WaitForLoading();
   }
   /// Runs frames while a loading overlay covers the interface (a player cannot press through it).
-  void WaitForLoading() {
-    for (int frame = 0; frame < 300 && engine.GetWorld().FindObjectOfType<LoadingUIController>(); ++frame)
-      Frames(1);
-    ASSERT_EQ(engine.GetWorld().FindObjectOfType<LoadingUIController>(), nullptr)
-        << "the loading overlay stayed";
-  }
-  void Frames(int count) { HeadlessRunner(engine).Run(static_cast<std::uint64_t>(count)); }
+  void WaitForLoading() { ASSERT_TRUE(RunUntilLoadingGone(engine)) << "the loading overlay stayed"; }
+  void Frames(int count) { RunFrames(engine, count); }
   /// Runs frames for `seconds` of real time at 60 frames per second.
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  void Seconds(float seconds) { RunSeconds(engine, seconds); }
 
   StageManager& Stages() { return *StageManager::Instance(); }
   TargetManager& Targets() { return *TargetManager::Instance(); }

@@ -13,8 +13,8 @@
 #include "platform/audio/TestClips.h"
 #include "platform/content/FieldList.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
+#include "support/Frames.h"
 
 namespace sa {
 namespace {
@@ -42,7 +42,7 @@ class AudioSourceFixture : public ::testing::Test {
     engine.RemoveSystem(*audio);
     audio.reset();
   }
-  void Frames(int count) { HeadlessRunner(engine).Run(static_cast<std::uint64_t>(count)); }
+  void Frames(int count) { test::RunFrames(engine, count); }
 
   /// A source on a new object, its fields set while the object is inactive, then activated.
   AudioSource& MakeSource(const std::string& clip, const std::function<void(AudioSource&)>& setup = {},

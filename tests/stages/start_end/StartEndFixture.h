@@ -10,6 +10,7 @@
 #include "camera/VirtualCameraManager.h"
 #include "platform/base/Json.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "support/Frames.h"
 #include "support/SpineFixture.h"
 #include "ui/ShownScreen.h"
 
@@ -63,10 +64,7 @@ class StartEndFixture : public SpineFixture {
     return Stages().IsEndEvent();
   }
   /// Runs frames until `seconds` of game time have passed.
-  void GameSeconds(double seconds) {
-    const double end = GameTime() + seconds;
-    HeadlessRunner(engine).Run(100000, [&] { return GameTime() < end; });
-  }
+  void GameSeconds(double seconds) { RunGameSeconds(engine, seconds); }
   /// Runs frames until the cleared panel opens, at most `limit` game seconds; returns the game
   /// seconds that took, or a negative number when it never opened.
   double SecondsUntilCleared(double limit) {
