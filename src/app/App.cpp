@@ -91,10 +91,10 @@ struct Display {
 Result<Display> OpenWindow(render::WindowMode mode) {
   Display display;
   auto window = render::Window::Create({.mode = mode});
-  if (!window) return window.GetError();
+  SA_RETURN_IF_ERROR(window);
   display.window = std::move(window).Value();
   auto renderer = render::GlRenderer::Create(*display.window);
-  if (!renderer) return renderer.GetError();
+  SA_RETURN_IF_ERROR(renderer);
   display.renderer = std::move(renderer).Value();
   log::Info("app: rendering with " + std::string(display.window->GlRendererName()) + " on '" +
             std::string(display.window->VideoDriver()) + "'");

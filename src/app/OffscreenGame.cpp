@@ -33,10 +33,10 @@ Result<std::unique_ptr<OffscreenGame>> OffscreenGame::Create(const OffscreenGame
 
   auto window = render::Window::Create(
       {.width = desc.width, .height = desc.height, .mode = render::WindowMode::Offscreen});
-  if (!window) return Error{"offscreen game: " + window.GetError().message};
+  SA_RETURN_IF_ERROR(window, "offscreen game: ");
   game->window = std::move(window).Value();
   auto renderer = render::GlRenderer::Create(*game->window);
-  if (!renderer) return Error{"offscreen game: " + renderer.GetError().message};
+  SA_RETURN_IF_ERROR(renderer, "offscreen game: ");
   game->renderer = std::move(renderer).Value();
   game->renderSystem = std::make_unique<RenderSystem>(engine, *game->renderer);
 
@@ -49,9 +49,7 @@ Result<std::unique_ptr<OffscreenGame>> OffscreenGame::Create(const OffscreenGame
   // The same pacing as a screenshot run of the app, so both see the same frames.
   game->runner = std::make_unique<WindowedRunner>(engine, *game->window, *game->renderer,
                                                   WindowedRunnerDesc{.fixedDelta = 1.0 / 60.0});
-  if (Result<void> loaded = engine.Scenes().LoadScene("Splash"); !loaded) {
-    return Error{"offscreen game: " + loaded.GetError().message};
-  }
+  SA_RETURN_IF_ERROR(engine.Scenes().LoadScene("Splash"), "offscreen game: ");
   return game;
 }
 

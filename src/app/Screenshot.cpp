@@ -9,7 +9,7 @@ namespace sa::app {
 
 Result<void> SaveScreenshot(render::Renderer& renderer, const std::string& path) {
   Result<render::Image> pixels = renderer.ReadPixels();
-  if (!pixels) return Error{"screenshot: " + pixels.GetError().message};
+  SA_RETURN_IF_ERROR(pixels, "screenshot: ");
   return render::WritePng(path, pixels.Value());
 }
 

@@ -217,7 +217,7 @@ Result<std::vector<Vec3>> PathPlanner::Plan(const GroundGrid& grid, std::span<co
   std::vector<Vec2> taut;
   for (std::size_t leg = 0; leg + 1 < waypoints.size(); ++leg) {
     Result<std::vector<Vec2>> found = Search(room, Flat(waypoints[leg]), Flat(waypoints[leg + 1]));
-    if (!found) return found.GetError();
+    SA_RETURN_IF_ERROR(found);
     const std::vector<Vec2> pulled = PullTaut(room, found.Value());
     taut.insert(taut.end(), pulled.begin() + (taut.empty() ? 0 : 1), pulled.end());
   }

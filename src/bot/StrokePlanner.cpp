@@ -121,7 +121,7 @@ Result<StrokePlan> StrokePlanner::Build(const StrokeMapping& mapping, std::span<
   std::vector<Vec2> offsets;
   offsets.reserve(path.size() + 1);
   for (const Vec3& point : path) offsets.push_back(mapping.ToPointer(point) - mapping.TouchDown());
-  if (Result<void> extended = ExtendToLift(offsets, def.liftDistance); !extended) return extended.GetError();
+  SA_RETURN_IF_ERROR(ExtendToLift(offsets, def.liftDistance));
   // Whatever the lift distance asked for, a lift the HUD counts as in range fires nothing.
   if (MainUiController::IsInDotRange(offsets.back())) {
     return Error{"bot: the stroke would lift within the HUD's range of its touch-down and cancel"};
@@ -176,7 +176,7 @@ Result<StrokePlan> StrokePlanner::Build(const StrokeMapping& mapping, std::span<
   }
   // The sums above were in offsets; check what the recorder will see, in its own arithmetic.
   Result<float> ink = InkAfter(plan.touchDown, plan.moves, def.inkReserve);
-  if (!ink) return ink.GetError();
+  SA_RETURN_IF_ERROR(ink);
   plan.inkLeft = ink.Value();
   return plan;
 }

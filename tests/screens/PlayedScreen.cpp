@@ -20,19 +20,19 @@ Result<std::unique_ptr<PlayedScreen>> PlayedScreen::Play(app::Screen screen, int
   log::SetEcho(false);
   std::unique_ptr<PlayedScreen> played(new PlayedScreen());
   auto game = CreateGame();
-  if (!game) return game.GetError();
+  SA_RETURN_IF_ERROR(game);
   played->game = std::move(game).Value();
   played->capture = std::make_unique<app::ScreenCapture>(
       played->GetEngine(), app::ScreenCaptureDef{.screen = screen, .stage = stage});
   app::WindowedRunner& runner = played->game->Runner();
-  if (auto reached = played->capture->RunUntilReady(runner, FrameBudget); !reached) return reached.GetError();
+  SA_RETURN_IF_ERROR(played->capture->RunUntilReady(runner, FrameBudget));
 
   const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "silent-arc-screens";
   std::filesystem::create_directories(folder);
   played->path = (folder / (std::string(app::ScreenName(screen)) + ".png")).string();
-  if (auto saved = runner.RunFrameAndCapture(played->path); !saved) return saved.GetError();
+  SA_RETURN_IF_ERROR(runner.RunFrameAndCapture(played->path));
   auto read = app::test::ReadPng(played->path);
-  if (!read) return read.GetError();
+  SA_RETURN_IF_ERROR(read);
   played->picture = std::move(read).Value();
   // Only deferred destruction ran after the painting; laying out again gives the painted
   // layout without pointers to anything it destroyed.

@@ -95,7 +95,7 @@ bool ReadClip(JsonReader& reader, const Json& node, const std::string& path, con
 
 Result<AnimationClipLibrary> AnimationClipLibrary::Load(std::string_view text, std::string_view origin) {
   Result<Json> parsed = ParseJson(text, origin);
-  if (!parsed) return parsed.GetError();
+  SA_RETURN_IF_ERROR(parsed);
   return FromJson(parsed.Value(), origin);
 }
 

@@ -42,7 +42,7 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Load(
     std::string_view text, std::string_view origin, const AnimationClipLibrary& clips,
     const StateBehaviourRegistry& behaviours) {
   Result<Json> parsed = ParseJson(text, origin);
-  if (!parsed) return parsed.GetError();
+  SA_RETURN_IF_ERROR(parsed);
   return FromJson(parsed.Value(), origin, clips, behaviours);
 }
 
@@ -51,7 +51,7 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::FromJson(
     const StateBehaviourRegistry& behaviours) {
   animation::ControllerParser parser(origin, clips, behaviours);
   Result<Definition> definition = parser.Parse(json);
-  if (!definition) return definition.GetError();
+  SA_RETURN_IF_ERROR(definition);
   return std::make_shared<const AnimatorController>(std::move(definition).Value());
 }
 

@@ -56,12 +56,12 @@ Result<std::shared_ptr<const AnimationClipLibrary>> AnimatorLibrary::LoadClips(
     std::string_view resourcePath) {
   if (auto found = clipCache.find(resourcePath); found != clipCache.end()) return found->second;
   Result<std::string> file = FilePath(resourcePath);
-  if (!file) return file.GetError();
+  SA_RETURN_IF_ERROR(file);
   const std::string origin = std::string(resourcePath) + ".json";
   Result<Json> parsed = LoadJsonFile(file.Value());
   if (!parsed) return Error{"content: " + WithoutFolder(parsed.GetError().message, file.Value(), origin)};
   Result<AnimationClipLibrary> clips = AnimationClipLibrary::FromJson(parsed.Value(), origin);
-  if (!clips) return Error{"content: " + clips.GetError().message};
+  SA_RETURN_IF_ERROR(clips, "content: ");
   auto shared = std::make_shared<const AnimationClipLibrary>(std::move(clips).Value());
   clipCache.emplace(std::string(resourcePath), shared);
   return shared;
@@ -71,7 +71,7 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorLibrary::LoadControlle
     std::string_view resourcePath) {
   if (auto found = controllerCache.find(resourcePath); found != controllerCache.end()) return found->second;
   Result<std::string> file = FilePath(resourcePath);
-  if (!file) return file.GetError();
+  SA_RETURN_IF_ERROR(file);
   const std::string origin = std::string(resourcePath) + ".json";
   Result<Json> parsed = LoadJsonFile(file.Value());
   if (!parsed) return Error{"content: " + WithoutFolder(parsed.GetError().message, file.Value(), origin)};
@@ -108,7 +108,7 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorLibrary::LoadControlle
 
   Result<std::shared_ptr<const AnimatorController>> controller =
       AnimatorController::FromJson(json, origin, merged, behaviours);
-  if (!controller) return Error{"content: " + controller.GetError().message};
+  SA_RETURN_IF_ERROR(controller, "content: ");
   controllerCache.emplace(std::string(resourcePath), controller.Value());
   return controller;
 }

@@ -6,7 +6,7 @@ namespace sa {
 
 Result<AudioVoice> AudioVoice::Create(AudioDevice& device, const AudioSourceState& state) {
   Result<AudioSourceId> id = device.CreateSource(state);
-  if (!id) return id.GetError();
+  SA_RETURN_IF_ERROR(id);
   return AudioVoice(device, id.Value());
 }
 

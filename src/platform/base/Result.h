@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -53,4 +54,25 @@ class [[nodiscard]] Result<void> {
 /// Shorthand for the successful `Result<void>`.
 inline Result<void> Ok() { return {}; }
 
+namespace detail {
+/// The error `SA_RETURN_IF_ERROR` hands up: unchanged, or with `context` put before its message.
+inline Error Propagated(const Error& error) { return error; }
+inline Error Propagated(const Error& error, std::string_view context) {
+  return Error{std::string(context) + error.message};
+}
+}  // namespace detail
+
 }  // namespace sa
+
+/// Returns `result`'s error from the enclosing function when it failed, and does nothing when it
+/// succeeded (a named result stays usable). `result` is a `Result<T>` or `Result<void>`, named or
+/// made in place; the enclosing function returns any `Result<U>`. An optional second argument is put
+/// before the message: `SA_RETURN_IF_ERROR(parsed, "cutscene: ");`.
+// A macro because nothing else can return from its caller: C++20 has no statement expressions, and
+// a coroutine that co_awaits each result would make every caller a coroutine with a heap frame.
+#define SA_RETURN_IF_ERROR(result, ...)                                                \
+  do {                                                                                 \
+    if (auto&& saFailed = (result); !saFailed) {                                       \
+      return ::sa::detail::Propagated(saFailed.GetError() __VA_OPT__(, ) __VA_ARGS__); \
+    }                                                                                  \
+  } while (false)

@@ -385,14 +385,14 @@ Result<const Json*> TemplateLibrary::Load(std::string_view resourcePath) {
       }()};
     it = cache.emplace(std::string(resourcePath), std::move(parsed)).first;
   }
-  if (!it->second) return it->second.GetError();
+  SA_RETURN_IF_ERROR(it->second);
   return &it->second.Value();
 }
 
 Result<GameObject*> TemplateLibrary::Instantiate(World& world, std::string_view resourcePath,
                                                  GameObject* parent) {
   Result<const Json*> loaded = Load(resourcePath);
-  if (!loaded) return loaded.GetError();
+  SA_RETURN_IF_ERROR(loaded);
   const Json& node = *loaded.Value();
   if (!node.is_object()) {
     return Error{"content: " + std::string(resourcePath) + ".json: expected an object node at the top"};
@@ -419,7 +419,7 @@ Result<GameObject*> TemplateLibrary::Instantiate(World& world, std::string_view 
 Result<SceneInstance> TemplateLibrary::InstantiateScene(World& world, std::string_view resourcePath,
                                                         bool holdActivation) {
   Result<const Json*> loaded = Load(resourcePath);
-  if (!loaded) return loaded.GetError();
+  SA_RETURN_IF_ERROR(loaded);
   const Json& file = *loaded.Value();
   const std::string origin(resourcePath);
   Build build{*this, world, {}, {}, {origin}};

@@ -11,9 +11,9 @@ Result<const CutsceneAsset*> CutsceneLibrary::Load(std::string_view resourcePath
   if (auto found = cache.find(resourcePath); found != cache.end()) return &found->second;
   const std::string origin = std::string(resourcePath) + ".json";
   Result<Json> parsed = LoadJsonFile(contentDir + "/" + origin);
-  if (!parsed) return Error{"cutscene: " + parsed.GetError().message};
+  SA_RETURN_IF_ERROR(parsed, "cutscene: ");
   Result<CutsceneAsset> read = ReadCutsceneJson(parsed.Value(), origin);
-  if (!read) return read.GetError();
+  SA_RETURN_IF_ERROR(read);
   // Failures are not kept, so a file fixed while the game runs is picked up on the next load.
   auto [at, inserted] = cache.emplace(std::string(resourcePath), std::move(read).Value());
   (void)inserted;

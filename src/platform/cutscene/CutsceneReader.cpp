@@ -229,13 +229,13 @@ Result<CutsceneAsset> ReadCutsceneJson(const Json& json, std::string_view origin
 
 Result<CutsceneAsset> ReadCutscene(std::string_view text, std::string_view origin) {
   Result<Json> parsed = ParseJson(text, origin);
-  if (!parsed) return Error{"cutscene: " + parsed.GetError().message};
+  SA_RETURN_IF_ERROR(parsed, "cutscene: ");
   return ReadCutsceneJson(parsed.Value(), origin);
 }
 
 Result<CutsceneAsset> LoadCutsceneFile(const std::string& path) {
   Result<Json> parsed = LoadJsonFile(path);
-  if (!parsed) return Error{"cutscene: " + parsed.GetError().message};
+  SA_RETURN_IF_ERROR(parsed, "cutscene: ");
   return ReadCutsceneJson(parsed.Value(), path);
 }
 

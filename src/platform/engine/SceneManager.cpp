@@ -7,7 +7,7 @@ namespace sa {
 Result<void> SceneManager::LoadScene(const std::string& name) {
   const std::string previous = activeScene;
   Result<SceneInstance> scene = templates.InstantiateScene(world, "scenes/" + name, true);
-  if (!scene) return scene.GetError();
+  SA_RETURN_IF_ERROR(scene);
   if (!previous.empty() && previous != name) world.UnloadScene(previous);
   activeScene = name;
   scene.Value().Activate();

@@ -90,9 +90,9 @@ Result<std::unique_ptr<FontLibrary>> FontLibrary::Create(const FontDesc& desc) {
   if (TTF_Init() != 0) return Error{std::string("text: cannot start SDL_ttf: ") + TTF_GetError()};
   state->ttfStarted = true;
   auto regular = ReadFile(desc.regularPath);
-  if (!regular) return regular.GetError();
+  SA_RETURN_IF_ERROR(regular);
   auto bold = ReadFile(desc.boldPath);
-  if (!bold) return bold.GetError();
+  SA_RETURN_IF_ERROR(bold);
   state->regular = std::move(regular).Value();
   state->bold = std::move(bold).Value();
   state->regularPath = desc.regularPath;

@@ -4,7 +4,7 @@ namespace sa::render {
 
 Result<std::unique_ptr<NullRenderer>> NullRenderer::Create(const FontDesc& fontDesc) {
   auto fonts = FontLibrary::Create(fontDesc);
-  if (!fonts) return fonts.GetError();
+  SA_RETURN_IF_ERROR(fonts);
   std::unique_ptr<NullRenderer> renderer(new NullRenderer(std::move(fonts).Value()));
   renderer->CreatePrimitives();
   return renderer;

@@ -21,7 +21,7 @@ constexpr float KindGlyph = 4;
 
 Result<std::unique_ptr<GlCanvasPass>> GlCanvasPass::Create(const FontLibrary& fonts) {
   auto program = GlProgram::Create("canvas", shaders::CanvasVertex, shaders::CanvasFragment);
-  if (!program) return program.GetError();
+  SA_RETURN_IF_ERROR(program);
   return std::unique_ptr<GlCanvasPass>(new GlCanvasPass(std::move(program).Value(), fonts));
 }
 

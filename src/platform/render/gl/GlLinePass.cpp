@@ -18,7 +18,7 @@ Vec3 NormalizedOr(Vec3 v, Vec3 fallback) {
 
 Result<std::unique_ptr<GlLinePass>> GlLinePass::Create() {
   auto program = GlProgram::Create("line", shaders::LineVertex, shaders::LineFragment);
-  if (!program) return program.GetError();
+  SA_RETURN_IF_ERROR(program);
   return std::unique_ptr<GlLinePass>(new GlLinePass(std::move(program).Value()));
 }
 

@@ -42,13 +42,13 @@ std::uint64_t FarFirst(float depth) {
 Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create() {
   auto soft =
       GlProgram::Create("mesh", shaders::MeshVertex, shaders::MeshFragment, "#define SOFT_SHADOWS 1\n");
-  if (!soft) return soft.GetError();
+  SA_RETURN_IF_ERROR(soft);
   auto hard = GlProgram::Create("mesh", shaders::MeshVertex, shaders::MeshFragment);
-  if (!hard) return hard.GetError();
+  SA_RETURN_IF_ERROR(hard);
   auto outline = GlProgram::Create("outline", shaders::OutlineVertex, shaders::OutlineFragment);
-  if (!outline) return outline.GetError();
+  SA_RETURN_IF_ERROR(outline);
   auto shadow = GlProgram::Create("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
-  if (!shadow) return shadow.GetError();
+  SA_RETURN_IF_ERROR(shadow);
   return std::unique_ptr<GlMeshPass>(new GlMeshPass(std::move(soft).Value(), std::move(hard).Value(),
                                                     std::move(outline).Value(), std::move(shadow).Value()));
 }

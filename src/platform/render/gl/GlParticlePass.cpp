@@ -13,7 +13,7 @@ static_assert(sizeof(Particle) == 8 * sizeof(float) && offsetof(Particle, size) 
 
 Result<std::unique_ptr<GlParticlePass>> GlParticlePass::Create() {
   auto program = GlProgram::Create("particle", shaders::ParticleVertex, shaders::ParticleFragment);
-  if (!program) return program.GetError();
+  SA_RETURN_IF_ERROR(program);
   return std::unique_ptr<GlParticlePass>(new GlParticlePass(std::move(program).Value()));
 }
 

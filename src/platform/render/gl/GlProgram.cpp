@@ -47,7 +47,7 @@ Result<GLuint> Compile(std::string_view name, GLenum stage, const char* source, 
 Result<GlProgram> GlProgram::Create(std::string_view name, const char* vertexSource,
                                     const char* fragmentSource, std::string_view defines) {
   auto vertex = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
-  if (!vertex) return vertex.GetError();
+  SA_RETURN_IF_ERROR(vertex);
   auto fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
   if (!fragment) {
     glDeleteShader(vertex.Value());

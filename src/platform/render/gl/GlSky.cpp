@@ -6,7 +6,7 @@ namespace sa::render::gl {
 
 Result<std::unique_ptr<GlSky>> GlSky::Create() {
   auto program = GlProgram::Create("sky", shaders::SkyVertex, shaders::SkyFragment);
-  if (!program) return program.GetError();
+  SA_RETURN_IF_ERROR(program);
   return std::unique_ptr<GlSky>(new GlSky(std::move(program).Value()));
 }
 
