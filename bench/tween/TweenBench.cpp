@@ -133,7 +133,9 @@ void BM_MixedTweens_Engine(benchmark::State& state) {
       case 2: {
         const Vec3& s = scene.starts[i];
         const Vec3 points[] = {s + Vec3(4, 0, 2), s + Vec3(6, 0, 8), s + Vec3(1, 0, 11), s};
-        tweens.Path(t, points, 3, sa::PathType::CatmullRom, sa::PathMode::World, 10)
+        tweens
+            .Path(t, points, 3,
+                  {.type = sa::PathType::CatmullRom, .mode = sa::PathMode::World, .resolution = 10})
             .SetEase(sa::Ease::Linear)
             .SetLookAt(sa::PathLookAheadMinimum)
             .SetLoops(-1);

@@ -125,11 +125,12 @@ void PlayerAnimatorController::Run(std::span<const sa::Vec3> points, Handler han
                            .SetLoops(-1)
                            .SetTarget(sa::TweenTarget::Of(*this));
 
-  sa::TweenHandle path = tweens
-                             .Path(GetTransform(), points, durationOrSpeed, sa::PathType::Linear,
-                                   sa::PathMode::World, RunPathResolution)
-                             .SetEase(sa::Ease::Linear)
-                             .SetLookAt(RunLookAhead);
+  sa::TweenHandle path =
+      tweens
+          .Path(GetTransform(), points, durationOrSpeed,
+                {.type = sa::PathType::Linear, .mode = sa::PathMode::World, .resolution = RunPathResolution})
+          .SetEase(sa::Ease::Linear)
+          .SetLookAt(RunLookAhead);
   if (!timed) path.SetSpeedBased();
   path.OnComplete([self, arrival] {
     if (PlayerAnimatorController* walker = self.Get()) walker->Trigger("RunStop");

@@ -174,8 +174,8 @@ void PlayerController::Fire() {
   const std::span<const sa::Vec3> ahead =
       points.size() > 1 ? std::span<const sa::Vec3>(points).subspan(1) : std::span<const sa::Vec3>(points);
   tweens
-      .Path(transform, ahead, Utility::bulletSpeed, sa::PathType::CatmullRom, sa::PathMode::World,
-            PathResolution)
+      .Path(transform, ahead, Utility::bulletSpeed,
+            {.type = sa::PathType::CatmullRom, .mode = sa::PathMode::World, .resolution = PathResolution})
       .SetSpeedBased()
       .SetEase(sa::Ease::Linear)
       .SetLookAt(sa::PathLookAheadMinimum)

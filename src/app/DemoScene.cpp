@@ -156,7 +156,7 @@ render::TrailRenderer& BuildRunner(Engine& engine) {
         Middle + Vec3(std::cos(angle) * Radius, 0.6f, std::sin(angle) * Radius);
   }
   engine.Tweens()
-      .Path(runner.GetTransform(), circle, 3.5f, PathType::CatmullRom)
+      .Path(runner.GetTransform(), circle, 3.5f, {.type = PathType::CatmullRom})
       .SetEase(Ease::Linear)
       .SetLoops(-1, LoopType::Restart);
   return trail;

@@ -65,8 +65,8 @@ void FireDieController::OnInteraction() {
     const sa::Vec3 goal = self.Position() + dir * BulletReach;
     sa::Engine::Current()
         .Tweens()
-        .Path(shot->GetTransform(), {goal}, Utility::bulletSpeed, sa::PathType::Linear, sa::PathMode::World,
-              10)
+        .Path(shot->GetTransform(), {goal}, Utility::bulletSpeed,
+              {.type = sa::PathType::Linear, .mode = sa::PathMode::World, .resolution = 10})
         .SetSpeedBased()
         .SetEase(sa::Ease::Linear)
         .SetLookAt(sa::PathLookAheadMinimum);

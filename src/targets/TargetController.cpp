@@ -72,8 +72,8 @@ void TargetController::LaunchShot() {
   sa::Ref<Bullet> flight(bullet->GetComponent<Bullet>());
   sa::Engine::Current()
       .Tweens()
-      .Path(bullet->GetTransform(), path, Utility::bulletSpeed, sa::PathType::CatmullRom, sa::PathMode::World,
-            10)
+      .Path(bullet->GetTransform(), path, Utility::bulletSpeed,
+            {.type = sa::PathType::CatmullRom, .mode = sa::PathMode::World, .resolution = 10})
       .SetSpeedBased()
       .SetEase(sa::Ease::Linear)
       .SetLookAt(sa::PathLookAheadMinimum)

@@ -144,41 +144,38 @@ TweenHandle TweenEngine::CreatePunch(TweenKind kind, Channel channel, Transform&
   return handle;
 }
 
-TweenHandle TweenEngine::PunchPosition(Transform& t, const Vec3& punch, float duration, int vibrato,
-                                       float elasticity) {
-  return CreatePunch(TweenKind::Punch, Channel::LocalPosition, t, punch, duration, vibrato,
-                     std::clamp(elasticity, 0.0f, 1.0f), false);
+TweenHandle TweenEngine::PunchPosition(Transform& t, const Vec3& punch, float duration, const PunchDef& def) {
+  return CreatePunch(TweenKind::Punch, Channel::LocalPosition, t, punch, duration, def.vibrato,
+                     std::clamp(def.elasticity, 0.0f, 1.0f), false);
 }
-TweenHandle TweenEngine::PunchRotation(Transform& t, const Vec3& punch, float duration, int vibrato,
-                                       float elasticity) {
-  return CreatePunch(TweenKind::Punch, Channel::LocalRotation, t, punch, duration, vibrato,
-                     std::clamp(elasticity, 0.0f, 1.0f), false);
+TweenHandle TweenEngine::PunchRotation(Transform& t, const Vec3& punch, float duration, const PunchDef& def) {
+  return CreatePunch(TweenKind::Punch, Channel::LocalRotation, t, punch, duration, def.vibrato,
+                     std::clamp(def.elasticity, 0.0f, 1.0f), false);
 }
-TweenHandle TweenEngine::PunchScale(Transform& t, const Vec3& punch, float duration, int vibrato,
-                                    float elasticity) {
-  return CreatePunch(TweenKind::Punch, Channel::LocalScale, t, punch, duration, vibrato,
-                     std::clamp(elasticity, 0.0f, 1.0f), false);
+TweenHandle TweenEngine::PunchScale(Transform& t, const Vec3& punch, float duration, const PunchDef& def) {
+  return CreatePunch(TweenKind::Punch, Channel::LocalScale, t, punch, duration, def.vibrato,
+                     std::clamp(def.elasticity, 0.0f, 1.0f), false);
 }
-TweenHandle TweenEngine::ShakePosition(Transform& t, float duration, const Vec3& strength, int vibrato,
-                                       float randomness, bool fadeOut) {
-  return CreatePunch(TweenKind::Shake, Channel::LocalPosition, t, strength, duration, vibrato,
-                     std::clamp(randomness, 0.0f, 180.0f), fadeOut);
+TweenHandle TweenEngine::ShakePosition(Transform& t, float duration, const Vec3& strength,
+                                       const ShakeDef& def) {
+  return CreatePunch(TweenKind::Shake, Channel::LocalPosition, t, strength, duration, def.vibrato,
+                     std::clamp(def.randomness, 0.0f, 180.0f), def.fadeOut);
 }
-TweenHandle TweenEngine::ShakeRotation(Transform& t, float duration, const Vec3& strength, int vibrato,
-                                       float randomness, bool fadeOut) {
-  return CreatePunch(TweenKind::Shake, Channel::LocalRotation, t, strength, duration, vibrato,
-                     std::clamp(randomness, 0.0f, 180.0f), fadeOut);
+TweenHandle TweenEngine::ShakeRotation(Transform& t, float duration, const Vec3& strength,
+                                       const ShakeDef& def) {
+  return CreatePunch(TweenKind::Shake, Channel::LocalRotation, t, strength, duration, def.vibrato,
+                     std::clamp(def.randomness, 0.0f, 180.0f), def.fadeOut);
 }
 
-TweenHandle TweenEngine::Path(Transform& t, std::span<const Vec3> points, float duration, PathType type,
-                              PathMode mode, int resolution) {
-  SA_ASSERT(resolution >= 1, "path resolution must be at least 1");
-  const Channel channel = mode == PathMode::World ? Channel::Position : Channel::LocalPosition;
+TweenHandle TweenEngine::Path(Transform& t, std::span<const Vec3> points, float duration,
+                              const PathTweenDef& def) {
+  SA_ASSERT(def.resolution >= 1, "path resolution must be at least 1");
+  const Channel channel = def.mode == PathMode::World ? Channel::Position : Channel::LocalPosition;
   TweenHandle handle = CreateTransform(TweenKind::Path, channel, t, Vec4(0), duration);
   detail::TweenExtra& extra = pool.Extra(handle.index);
   extra.pathPoints.assign(points.begin(), points.end());
-  extra.pathType = type;
-  extra.count = std::max(1, resolution);
+  extra.pathType = def.type;
+  extra.count = std::max(1, def.resolution);
   return handle;
 }
 

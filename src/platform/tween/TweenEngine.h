@@ -10,6 +10,7 @@
 #include "platform/time/EngineSystem.h"
 #include "platform/tween/SequenceHandle.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/tween/TweenOptions.h"
 #include "platform/tween/TweenTarget.h"
 #include "platform/tween/detail/SequencePlayer.h"
 #include "platform/tween/detail/TweenPool.h"
@@ -100,36 +101,32 @@ class TweenEngine : public EngineSystem {
 
   // Punches and shakes: decaying vibrations about the start value, which they end on.
 
-  /// Local position punched by `punch`, oscillating `vibrato` half-waves, the far side scaled by
-  /// `elasticity` (0: never crosses back, 1: as far as the punch).
-  TweenHandle PunchPosition(Transform& transform, const Vec3& punch, float duration, int vibrato = 10,
-                            float elasticity = 1);
+  /// Local position punched by `punch`, oscillating and dying away as `def` says.
+  TweenHandle PunchPosition(Transform& transform, const Vec3& punch, float duration,
+                            const PunchDef& def = {});
   /// Local rotation punched by `punch` Euler degrees.
-  TweenHandle PunchRotation(Transform& transform, const Vec3& punch, float duration, int vibrato = 10,
-                            float elasticity = 1);
+  TweenHandle PunchRotation(Transform& transform, const Vec3& punch, float duration,
+                            const PunchDef& def = {});
   /// Local scale punched by `punch`.
-  TweenHandle PunchScale(Transform& transform, const Vec3& punch, float duration, int vibrato = 10,
-                         float elasticity = 1);
-  /// Local position shaken up to `strength` per axis, `vibrato` swings per second, each turned by
-  /// up to `randomness` degrees (0 to 180); fading to nothing unless `fadeOut` is false.
-  TweenHandle ShakePosition(Transform& transform, float duration, const Vec3& strength, int vibrato = 10,
-                            float randomness = 90, bool fadeOut = true);
+  TweenHandle PunchScale(Transform& transform, const Vec3& punch, float duration, const PunchDef& def = {});
+  /// Local position shaken up to `strength` per axis, trembling as `def` says.
+  TweenHandle ShakePosition(Transform& transform, float duration, const Vec3& strength,
+                            const ShakeDef& def = {});
   /// Local rotation shaken up to `strength` Euler degrees per axis.
-  TweenHandle ShakeRotation(Transform& transform, float duration, const Vec3& strength, int vibrato = 10,
-                            float randomness = 90, bool fadeOut = true);
+  TweenHandle ShakeRotation(Transform& transform, float duration, const Vec3& strength,
+                            const ShakeDef& def = {});
 
   // Paths and jumps.
 
   /// Along a path from the position at the start through `points` (world or local positions as
-  /// `mode` says) at constant speed; `resolution` samples per Catmull-Rom segment measure it.
+  /// `def.mode` says) at constant speed, curved and measured as `def` says.
   /// The points are copied into the tween's pooled slot, which keeps the storage for later paths.
   TweenHandle Path(Transform& transform, std::span<const Vec3> points, float duration,
-                   PathType type = PathType::Linear, PathMode mode = PathMode::World, int resolution = 10);
+                   const PathTweenDef& def = {});
   /// `Path` with the points written in place: `Path(t, {{1, 0, 0}, {1, 0, 4}}, 2)`.
   TweenHandle Path(Transform& transform, std::initializer_list<Vec3> points, float duration,
-                   PathType type = PathType::Linear, PathMode mode = PathMode::World, int resolution = 10) {
-    return Path(transform, std::span<const Vec3>(points.begin(), points.size()), duration, type, mode,
-                resolution);
+                   const PathTweenDef& def = {}) {
+    return Path(transform, std::span<const Vec3>(points.begin(), points.size()), duration, def);
   }
   /// World position to `end` with the ease, plus `jumps` vertical arcs `height` high, evenly in time.
   TweenHandle Jump(Transform& transform, const Vec3& end, float height, int jumps, float duration);

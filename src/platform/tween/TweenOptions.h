@@ -53,6 +53,34 @@ enum class PathMode : std::uint8_t {
   Local,
 };
 
+/// How a punch swings: `PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.3f, {.vibrato = 5})`.
+struct PunchDef {
+  /// Half-waves of the oscillation over the whole duration.
+  int vibrato = 10;
+  /// How far the swing crosses back past the start: 0 never, 1 as far as the punch (clamped to 0..1).
+  float elasticity = 1;
+};
+
+/// How a shake trembles: `ShakePosition(t, 0.3f, {1, 1, 1}, {.vibrato = 20, .fadeOut = false})`.
+struct ShakeDef {
+  /// Swings per second.
+  int vibrato = 10;
+  /// Degrees (0 to 180, clamped) by which each swing may turn away from the one before.
+  float randomness = 90;
+  /// True: the trembling fades to nothing by the end; false: it keeps its strength to the end.
+  bool fadeOut = true;
+};
+
+/// How a path tween is drawn through its points: `Path(t, points, 2, {.type = PathType::CatmullRom})`.
+struct PathTweenDef {
+  /// Straight segments or a Catmull-Rom curve.
+  PathType type = PathType::Linear;
+  /// Whether the points (and the tweened position) are world or local positions.
+  PathMode mode = PathMode::World;
+  /// Samples per Catmull-Rom segment that measure the path's length (at least 1).
+  int resolution = 10;
+};
+
 /// Callback of a tween (completion, update, sequence step); captures up to 48 bytes, no heap.
 using TweenCallback = InlineFunction<void()>;
 

@@ -63,7 +63,10 @@ class PathTween : public testing::TweenFixture {};
 
 TEST_F(PathTween, CatmullRomPathIsWalkedAtConstantSpeed) {
   Transform& transform = Make().GetTransform();
-  tweens.Path(transform, curvePoints, 2, PathType::CatmullRom, PathMode::World, 10).SetEase(Ease::Linear);
+  tweens
+      .Path(transform, curvePoints, 2,
+            {.type = PathType::CatmullRom, .mode = PathMode::World, .resolution = 10})
+      .SetEase(Ease::Linear);
   std::vector<float> steps;
   Vec3 previous = transform.Position();
   for (int frame = 0; frame < 99; ++frame) {
@@ -133,7 +136,7 @@ TEST_F(PathTween, LocalPathPointsAreInTheParentsSpace) {
   GameObject& parent = Make("Parent", {10, 0, 0});
   parent.GetTransform().SetEulerAngles({0, 90, 0});
   Transform& child = world.CreateObject("Child", &parent).GetTransform();
-  tweens.Path(child, {{0, 0, 2}}, 0.2f, PathType::Linear, PathMode::Local).SetLookAt(0.1f);
+  tweens.Path(child, {{0, 0, 2}}, 0.2f, {.type = PathType::Linear, .mode = PathMode::Local}).SetLookAt(0.1f);
   Steps(11);
   EXPECT_TRUE(Near(child.LocalPosition(), {0, 0, 2}, 1e-5f));
   EXPECT_TRUE(Near(child.Position(), {12, 0, 0}, 1e-4f)) << "local +z of a parent yawed 90 is world +x";
@@ -143,7 +146,7 @@ TEST_F(PathTween, LocalPathPointsAreInTheParentsSpace) {
 TEST_F(PathTween, YoyoLoopsWalkOutAndBackForEver) {
   Transform& transform = Make("Guard", {1, 0, 1}).GetTransform();
   const Vec3 out{5, 0, 1};
-  tweens.Path(transform, {out, {1, 0, 1}}, 1, PathType::Linear, PathMode::Local)
+  tweens.Path(transform, {out, {1, 0, 1}}, 1, {.type = PathType::Linear, .mode = PathMode::Local})
       .SetEase(Ease::Linear)
       .SetLoops(-1);
   Steps(25);

@@ -112,7 +112,8 @@ TEST_F(TransformTween, PunchSwingsOutDecaysAndEndsWhereItStarted) {
   };
   for (const Case c : {Case{1, true}, Case{0, false}}) {
     Transform& transform = Make("Punched", {2, 0, 0}).GetTransform();
-    tweens.PunchPosition(transform, {1, 0, 0}, 1, 10, c.elasticity).SetEase(Ease::Linear);
+    tweens.PunchPosition(transform, {1, 0, 0}, 1, {.vibrato = 10, .elasticity = c.elasticity})
+        .SetEase(Ease::Linear);
     float highest = 0, lowest = 0, lateHighest = 0;
     for (int frame = 1; frame <= 50; ++frame) {
       Step();
@@ -145,7 +146,7 @@ TEST_F(TransformTween, PunchRotationReturnsToTheStartRotation) {
 
 TEST_F(TransformTween, ShakeStaysWithinItsStrengthOnItsAxesAndSettles) {
   Transform& transform = Make("Shaken", {0, 5, 0}).GetTransform();
-  tweens.ShakePosition(transform, 1, {0.5f, 0.2f, 0}, 20);
+  tweens.ShakePosition(transform, 1, {0.5f, 0.2f, 0}, {.vibrato = 20});
   float moved = 0;
   for (int frame = 0; frame < 49; ++frame) {
     Step();
