@@ -103,7 +103,7 @@ void AudioManager::FixedUpdate() { soudPlayTime += sa::Engine::Current().GetTime
 
 float AudioManager::MusicVolumeHeard() const { return SwitchedOff(Progress::Music) ? 0.0f : bgmVolume; }
 
-// Effect sounds ------------------------------------------------------------------------------
+// Effect sounds.
 
 void AudioManager::PlayEffectSoundStart(std::string_view clipName, float volume,
                                         const sa::Transform& follow) {
@@ -228,7 +228,7 @@ void AudioManager::AllStopEffectSound() {
   isStop = false;
 }
 
-// Music --------------------------------------------------------------------------------------
+// Music.
 
 void AudioManager::PlayBackgroundSoundStart(std::string_view clipName) {
   const auto found = bgClipDic.find(clipName);

@@ -23,7 +23,7 @@ Affine2 Rotation(float degrees, Vec2 about) {
   return Affine2::Translation(about) * turn * Affine2::Translation(-about);
 }
 
-// ---- Which renderer primitive each painter call becomes ----
+// Which renderer primitive each painter call becomes.
 
 struct RouteCase {
   const char* name;
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {.texts = 9}}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
 
-// ---- What reaches the pixels ----
+// What reaches the pixels.
 
 class PainterPixels : public OffscreenScene {
  protected:

@@ -49,7 +49,7 @@ Vec2 Project(const RenderSystem& system, Vec3 world) {
   return {screen.x, screen.y};
 }
 
-// ---- The world through the main camera, on the GL renderer ----
+// The world through the main camera, on the GL renderer.
 
 class RenderSystemScene : public OffscreenScene {};
 
@@ -235,7 +235,7 @@ TEST_F(CanvasScene, InterfaceDrawsOverTheWorld) {
   EXPECT_TRUE(LogicalPixelNear(image, {540, 1300}, {1, 0, 0, 1}));
 }
 
-// ---- The same system over the null renderer ----
+// The same system over the null renderer.
 
 class NullRenderSystem : public ::testing::Test {
  protected:

@@ -78,7 +78,7 @@ Backend* Backend::Of(const World& world) {
   return physics ? physics->backend.get() : nullptr;
 }
 
-// Registration -------------------------------------------------------------------------------
+// Registration.
 
 void Backend::Register(Collider& collider) {
   SA_ASSERT(collider.record == nullptr, "physics: " + collider.ObjectPath() + ": collider registered twice");
@@ -214,7 +214,7 @@ void Backend::Forget(Component& component) {
   if (ignoresDirty) MarkStructure();
 }
 
-// Membership and placement ---------------------------------------------------------------------
+// Membership and placement.
 
 BodyRecord* Backend::FindOwner(const Collider& collider) const {
   for (const GameObject* at = &collider.GetGameObject(); at; at = at->Parent()) {
@@ -427,7 +427,7 @@ void Backend::Disconnect(JointRecord& joint) {
   MarkStructure();
 }
 
-// Sync and step --------------------------------------------------------------------------------
+// Sync and step.
 
 void Backend::SyncStructure() {
   SA_ASSERT(!stepping, "physics: the world cannot change while it steps");
@@ -505,7 +505,7 @@ void Backend::SortBodies() {
   });
 }
 
-// Settings -----------------------------------------------------------------------------------
+// Settings.
 
 Vec3 Backend::Gravity() const { return ToVec3(gravity); }
 
