@@ -6,10 +6,10 @@
 #include "app/GameBehaviours.h"
 #include "app/GameComponents.h"
 #include "art/Icons.h"
+#include "art/SynthesizedClips.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CreateAudioDevice.h"
-#include "platform/audio/SynthesizedClips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RenderSystem.h"
 #include "platform/log/Log.h"
@@ -55,7 +55,7 @@ struct HeadlessGame {
     renderer = std::move(created).Value();
     renderSystem = std::make_unique<RenderSystem>(*engine, *renderer);
     auto clips = std::make_unique<ClipLibrary>();
-    RegisterSynthesizedClips(*clips);
+    art::RegisterSynthesizedClips(*clips);
     auto device = CreateAudioDevice(*clips, AudioDevicePreference::Headless);
     audio = std::make_unique<AudioSystem>(engine->GetWorld(), std::move(clips), std::move(device));
     engine->AddSystem(*audio);

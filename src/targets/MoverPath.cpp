@@ -17,7 +17,8 @@ sa::TweenHandle MoverPath::Begin(sa::Transform& transform, std::span<const sa::V
   passSeconds = speed > 0 ? curve.Length() / speed : 0.0f;
   tween = sa::Engine::Current()
               .Tweens()
-              .Path(transform, points, speed, type, sa::PathMode::Local, Resolution)
+              .Path(transform, points, speed,
+                    {.type = type, .mode = sa::PathMode::Local, .resolution = Resolution})
               .SetSpeedBased()
               .SetEase(sa::Ease::Linear)
               .SetLookAt(LookAhead);

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "app/ContentSetup.h"
+#include "app/GameBehaviours.h"
 #include "app/OffscreenGame.h"
 #include "app/WindowedRunner.h"
+#include "art/SynthesizedClips.h"
 #include "bot/Autoplayer.h"
-#include "core/GameBehaviours.h"
 #include "core/GameController.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CreateAudioDevice.h"
-#include "platform/audio/SynthesizedClips.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RenderSystem.h"
@@ -72,7 +72,7 @@ struct HeadlessGame {
     renderer = std::move(created).Value();
     renderSystem = std::make_unique<RenderSystem>(*engine, *renderer);
     auto clips = std::make_unique<ClipLibrary>();
-    RegisterSynthesizedClips(*clips);
+    art::RegisterSynthesizedClips(*clips);
     auto device = CreateAudioDevice(*clips, AudioDevicePreference::Headless);
     audio = std::make_unique<AudioSystem>(engine->GetWorld(), std::move(clips), std::move(device));
     engine->AddSystem(*audio);

@@ -45,7 +45,7 @@ class DrumFixture : public KillFixture {
  protected:
   static constexpr Vec3 DrumStart{0, 0, -4};
 
-  DrumFixture() { registry.Register<NotingKillEvent>("NotingKillEvent"); }
+  DrumFixture() { registry.Register<NotingKillEvent>(); }
 
   static Json Node(const std::string& prefab, const std::string& name, const Vec3& at) {
     return {{"prefab", "prefabs/" + prefab}, {"name", name}, {"position", {at.x, at.y, at.z}}};

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "agent/AgentFixture.h"
 #include "camera/VirtualCameraManager.h"
 #include "platform/device/Haptics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "support/AgentFixture.h"
 
 namespace sa::test {
 

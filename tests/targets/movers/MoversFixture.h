@@ -53,7 +53,7 @@ class MoversFixture : public TargetsFixture {
     std::filesystem::copy(
         std::filesystem::path(std::getenv("SA_SOURCE_DIR")) / "tests/targets/movers/content", content,
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    registry.Register<RecordingProp>("RecordingProp");
+    registry.Register<RecordingProp>();
   }
 
   /// Runs 60-per-second frames until `seconds` of game time have passed.
