@@ -15,6 +15,7 @@
 #include "app/GameBehaviours.h"
 #include "app/OffscreenGame.h"
 #include "app/WindowedRunner.h"
+#include "art/Icons.h"
 #include "art/SynthesizedClips.h"
 #include "bot/Autoplayer.h"
 #include "core/GameController.h"
@@ -65,6 +66,7 @@ struct HeadlessGame {
     animators = std::make_unique<AnimatorLibrary>(ContentDir(), behaviours);
     engine = std::make_unique<Engine>(EngineDesc{.seed = Seed});
     engine->SetTemplates(*templates);
+    art::RegisterIcons(engine->Ui().Icons());
     engine->SetSettings(SqliteSettingsStore::OpenInMemory());
     engine->Animation().SetLibrary(animators.get());
     auto created = render::NullRenderer::Create();
