@@ -20,6 +20,7 @@ using namespace sa;
 /// One designer field of every kind the loader reads.
 class Everything : public Component {
  public:
+  static constexpr const char* TypeName = "Everything";
   bool flag = false;
   int count = 0;
   int mode = 0;
@@ -59,6 +60,8 @@ class Everything : public Component {
 
 class Sphere : public Component {
  public:
+  // Stands in for the engine's sphere collider under the name content uses for it.
+  static constexpr const char* TypeName = "SphereCollider";
   float radius = 1;
   static void DescribeFields(FieldList<Sphere>& fields) { fields.Add("radius", &Sphere::radius); }
 };
@@ -73,8 +76,8 @@ struct Harness {
     const char* made = ::mkdtemp(pattern);
     if (!made) std::abort();
     dir = made;
-    registry.Register<Everything>("Everything");
-    registry.Register<Sphere>("SphereCollider");
+    registry.Register<Everything>();
+    registry.Register<Sphere>();
     Write("prefabs/Crate",
           R"({"name": "Crate", "tag": "Prop", "layer": "Default", "components": [{"type": "SphereCollider"}],
               "children": [{"name": "Lid", "components": [{"type": "Everything", "target": "/Crate"}]},
