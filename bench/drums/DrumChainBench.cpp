@@ -34,6 +34,7 @@
 #include "support/AllocationCounter.h"
 #include "support/BenchMain.h"
 #include "support/HeadlessGame.h"
+#include "targets/TargetController.h"
 #include "ui/MenuUiController.h"
 
 namespace {
@@ -55,6 +56,7 @@ constexpr float DrumRow = 9;
 constexpr int DrumCount = 10;
 constexpr int RagdollCount = 20;
 constexpr int CrateCount = 30;
+constexpr const char* ArenaTarget = "ArenaTarget";
 
 double ThreadCpuMs() {
   timespec now{};
@@ -166,6 +168,7 @@ std::vector<BoomDrumcan*> BuildArena(Engine& engine, GameObject& stage) {
   for (int i = 0; i < RagdollCount; ++i) {
     auto target = templates.Instantiate(world, "prefabs/targets/Target", &stage);
     if (!target) continue;
+    target.Value()->SetName(ArenaTarget);
     const float z = DrumRow + (i % 2 == 0 ? -1.3f : 1.3f);
     target.Value()->GetTransform().SetPosition({across(i, RagdollCount, 6.4f), Floor, z});
     target.Value()->GetTransform().SetEulerAngles({0, 180, 0});
@@ -190,6 +193,17 @@ std::vector<BoomDrumcan*> BuildArena(Engine& engine, GameObject& stage) {
     return a->GetTransform().Position().x < b->GetTransform().Position().x;
   });
   return drums;
+}
+
+/// The arena's targets still alive (the stage's own target, out of reach, is not counted).
+int RagdollsStanding(const GameObject& stage) {
+  int standing = 0;
+  for (std::size_t i = 0; i < stage.ChildCount(); ++i) {
+    const GameObject& child = stage.Child(i);
+    const TargetController* target = child.GetComponent<TargetController>();
+    if (target && child.Name() == ArenaTarget && !target->isDie) ++standing;
+  }
+  return standing;
 }
 
 int DrumsGoneOff(const std::vector<BoomDrumcan*>& drums) {
@@ -241,6 +255,10 @@ bool PlayChain(Engine& engine, const std::function<void()>& frame, Costs& quiet,
   // before the frame puts its blast in the same frame's cost.
   measure(chain, ChainFrames(), [&drums] { drums.front()->OnInteraction(); });
   chain.timeScale = engine.GetTime().TimeScale();
+  if (const int standing = RagdollsStanding(stage->GetGameObject()); standing > 0) {
+    why = std::to_string(standing) + " of the arena's targets outlived the chain";
+    return false;
+  }
   if (DrumsGoneOff(drums) != DrumCount) {
     why = "the chain stopped at " + std::to_string(DrumsGoneOff(drums)) + " of ten drums";
     return false;
