@@ -44,9 +44,9 @@ using namespace sa;
 // Steady frames measured before the chain, and frames from its first blast on: the chain of ten
 // runs for about a second and the bodies it throws settle within the next.
 int QuietFrames() { return std::getenv("SA_BENCH_BRIEF") ? 10 : 180; }
-int ChainFrames() { return std::getenv("SA_BENCH_BRIEF") ? 80 : 150; }
+int ChainFrames() { return std::getenv("SA_BENCH_BRIEF") ? 70 : 150; }
 // The arena settles (crates and drums come to rest, the camera has left the title) first.
-constexpr int SettleFrames = 180;
+int SettleFrames() { return std::getenv("SA_BENCH_BRIEF") ? 20 : 180; }
 
 // Stage 1's roof (its floor at y 1.6), played as level 7 so no tutorial card holds time. The
 // agent stands at z -4.4 looking along +z; the arena is the width of the roof 13 units ahead,
@@ -234,7 +234,7 @@ bool PlayChain(Engine& engine, const std::function<void()>& frame, Costs& quiet,
   // anything is measured, so the chain's first frame is not the first to draw particles.
   if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance())
     pools->GetParticleObject("Bullet", {0, Floor + 1.25f, -4});
-  for (int i = 0; i < SettleFrames; ++i) frame();
+  for (int i = 0; i < SettleFrames(); ++i) frame();
 
   const auto measure = [&](Costs& into, int frames, const std::function<void()>& before) {
     for (int i = 0; i < frames; ++i) {
