@@ -1,6 +1,5 @@
 #include "app/ScreenCapture.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "app/WindowedRunner.h"
@@ -137,11 +136,13 @@ std::string NoProp(Screen screen) {
 }
 
 // An explosive drum of the stage has gone off.
-bool DrumWentOff(Engine& engine) {
-  std::vector<ExplosiveDrum*> drums;
-  const World& world = engine.GetWorld();
-  for (std::size_t i = 0; i < world.RootCount(); ++i) world.Root(i).GetComponentsInChildren(drums);
-  return std::any_of(drums.begin(), drums.end(), [](const ExplosiveDrum* drum) { return drum->isUse; });
+bool DrumWentOff() {
+  return AnyInStage<ExplosiveDrum>([](const ExplosiveDrum& drum) { return drum.isUse; });
+}
+
+std::string NoDrum() {
+  if (!PlayedStage() || AnyInStage<ExplosiveDrum>([](const ExplosiveDrum&) { return true; })) return {};
+  return "the stage has no explosive drum (BoomDrumcan or DropBoomDrumcan)";
 }
 
 // The card has finished opening: a tap would now close it.
@@ -299,7 +300,7 @@ std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
     case Screen::Blast:
       way.clear();
       way.push_back(Autoplay("the autoplayer to start"));
-      way.push_back(Until("an explosive drum to go off", [this] { return DrumWentOff(engine); }));
+      way.push_back(Until("an explosive drum to go off", DrumWentOff, NoDrum));
       way.push_back(Settle("the blast to spread", BlastFrames));
       break;
   }

@@ -145,7 +145,7 @@ void ExplosiveDrum::BlowApart() {
 
 void ExplosiveDrum::LeaveOnRoad() {
   if (!isRide) return;
-  const StageManager* stages = StageManager::Instance();
+  const StageManager* stages = StageManager::Existing();
   const Stage* stage = stages ? stages->CurrentStage() : nullptr;
   if (sa::GameObject* road = stage ? stage->road.Get() : nullptr) GetGameObject().SetParent(road, true);
 }

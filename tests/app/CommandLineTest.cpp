@@ -69,6 +69,7 @@ TEST(CommandLine, EveryFlagMeansOneThing) {
       {{"--screenshot", "a.png", "--screen", "victory", "--stages", "16"}, std::nullopt},
       {{"--screenshot", "a.png", "--screen", "tutorial"}, std::nullopt},
       {{"--screenshot", "a.png", "--screen", "lastshot", "--stages", "1"}, std::nullopt},
+      {{"--screenshot", "a.png", "--screen", "blast", "--stages", "1"}, std::nullopt},
       {{"--screen", "title"}, 2, "--screen requires --screenshot"},
       {{"--screenshot", "a.png", "--screen", "nowhere"}, 2, "nowhere not in {title,stroke"},
       {{"--content-dir", "/no/such/folder"}, 2, "--content-dir"},
