@@ -192,6 +192,30 @@ TEST_F(BoomDrumcanTest, ACarriedDrumRidesItsCarrierAndBurstsWhereItIsNow) {
   EXPECT_LT(glm::distance(Vec2(shell.x, shell.z), Vec2(carriedTo.x, carriedTo.z)), 2.0f);
 }
 
+TEST_F(BoomDrumcanTest, ABombCarriersDrumGoesOffAsTheLastStepOfItsDeath) {
+  Json carrier = Node("targets/BombCarrier", "Carrier", {0, 0, 6});
+  carrier["rotation"] = {0, 180, 0};
+  Json bomb = Node("props/DrumCarried", "Bomb", {0, 0.4f, -0.38f});
+  bomb["under"] = "Pelvis/Chest";
+  carrier["children"] = Json::array({bomb});
+  carrier["overrides"] = {{"BoomTargetController", {{"boom", "/Stage/Group1/Carrier/Pelvis/Chest/Bomb"}}}};
+  ASSERT_NO_FATAL_FAILURE(Play({carrier, Target("Beside", {1.5f, 0, 6.5f}), Target("Far", {9, 0, 15})}));
+  BoomDrumcan& drum = DrumAt("Group1/Carrier/Pelvis/Chest/Bomb");
+  GameSeconds(1);  // walking with it on its back
+
+  EnemyAt("Group1/Carrier").Death();
+  EXPECT_TRUE(drum.isUse) << "set off by the death itself";
+  EXPECT_TRUE(EnemyAt("Group1/Beside").isDie);
+  ASSERT_EQ(Kills().calls.size(), 2u) << "the carrier's death, then the one its drum caused";
+  EXPECT_EQ(Kills().calls[0].deaths, 1);
+  EXPECT_EQ(Kills().calls[1].deaths, 2);
+  EXPECT_EQ(Targets().totalDieCount, 2) << "the carrier, caught in its own blast, dies once";
+  const Vec3 onTheBack = drum.GetTransform().Position();
+  GameSeconds(0.3);
+  EXPECT_GT(Object("Group1/Carrier/Pelvis/Chest/Bomb/Shell").GetTransform().Position().y - onTheBack.y, 0.3f)
+      << "blown off the carrier's back";
+}
+
 TEST_F(BoomDrumcanTest, AfterARetryEveryDrumIsWholeInPlaceWithItsDangerZoneAsAtTheStart) {
   Json unmarked = Drum("Unmarked", {2.4f, 0, 6});
   // Its danger zone is an object hidden from the start.
