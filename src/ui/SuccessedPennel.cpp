@@ -77,6 +77,11 @@ void SuccessedPennel::OnFlow(const FlowNews& news) {
       Open();
       return;
     case FlowStep::SetUpStageChosen:
+      // A bonus belongs to the stage it was earned on: one left without its panel (skipped)
+      // pays nothing on the next. A retry keeps it, since each bystander pays only once.
+      bonusMoney = 0;
+      Close();
+      return;
     case FlowStep::RetryAimingEnded:
       Close();
       return;

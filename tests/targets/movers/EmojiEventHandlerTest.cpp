@@ -74,6 +74,18 @@ TEST_F(EmojiEventHandlerTest, TheBonusIsPaidOncePerBystanderAcrossRetriesAndThen
   EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Money), before + 80);
 }
 
+TEST_F(EmojiEventHandlerTest, TheBonusOfAStageLeftUnclearedIsNotPaidOnTheNext) {
+  PlaceStage(1, "NearMisses");
+  Play("NearMisses");
+  GameObject& shot = MakeProjectile("Bullet");
+  PassBy(shot, "Hostages/Startled");
+  ASSERT_EQ(Bonus(), 30);
+  Stages().EndStage();  // as skipping the stage through a rewarded video does
+  Frames(1);
+  EXPECT_EQ(Stages().currentStageNumber, 1);
+  EXPECT_EQ(Bonus(), 0);
+}
+
 TEST_F(EmojiEventHandlerTest, ATargetsEmojiShowsWhileItLivesAndPaysNothing) {
   Play("NearMisses");
   GameObject& shot = MakeProjectile("Bullet");
