@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MoversFixture.h"
+#include "stages/BoomDrumcan.h"
 #include "targets/BoomTargetController.h"
 
 namespace sa::test {
@@ -51,6 +52,23 @@ TEST_F(BoomTargetTest, ACarrierWalksToItsSpotAndStandsThere) {
   GameSeconds(0.5);
   EXPECT_TRUE(carrier.animator->IsInState("Idle")) << "arrived, it no longer walks on the spot";
   EXPECT_LT(carrier.GetTransform().Forward().z, -0.99f) << "it keeps the heading of its walk";
+}
+
+TEST_F(BoomTargetTest, TheCarriersOwnDrumBlowsUpOnItsBackWhenItDiesAndTakesTheTargetBesideIt) {
+  Play("CarrierWithDrum");
+  auto& carrier = At<BoomTargetController>("Group1/Carrier");
+  auto& drum = At<BoomDrumcan>("Group1/Carrier/Pelvis/Chest/Drum");
+  ASSERT_EQ(carrier.boom.Get(), &drum) << "the prefab's carrier carries its drum";
+  EXPECT_EQ(Targets().targetCount, 3) << "a carried drum is no target of its own";
+  const Vec3 back = drum.GetTransform().Position();
+  EXPECT_GT(back.y, 1.1f) << "on its back, above the waist";
+
+  carrier.Death();
+  EXPECT_TRUE(drum.isUse);
+  Frames(2);
+  EXPECT_TRUE(At<TargetController>("Group1/Near").isDie) << "within the blast";
+  EXPECT_FALSE(At<TargetController>("Group1/Far").isDie) << "beyond it";
+  EXPECT_EQ(Targets().targetCount, 1);
 }
 
 TEST_F(BoomTargetTest, RetryMakesTheCarriedPropReadyAgain) {
