@@ -207,6 +207,10 @@ void SuccessedPennel::OnNewAgent() {
   const sa::Slider* bar = gague.Get();
   const bool full = bar && bar->Value() >= 1;
   if (full && agents && !everySkinOwned) {
+    // The new-agent panel takes over from the plain next control, the only control that pays
+    // the plain reward, and the triple offer is already hidden: pay the reward the panel shows
+    // now, so it is neither lost nor left to a panel the player may quit on.
+    GetMoney();
     agents->OpenPanel();
   } else if (nextMissionBtn) {
     sa::Ref<sa::GameObject> next = nextMissionBtn;

@@ -120,6 +120,28 @@ TEST_F(FullGaugeTest, OpensTheNewAgentPanelWhileSomeSkinIsNotOwned) {
   EXPECT_FALSE(Cleared().allSkin->GetGameObject().ActiveSelf());
 }
 
+// The plain next control never shows when the new-agent panel takes over, so the shown reward is
+// paid as the panel opens, once, and leaving through the new-agent panel pays nothing more.
+TEST_F(FullGaugeTest, PaysTheShownRewardOnceWhenTheNewAgentPanelTakesOver) {
+  const int before = Progress(engine.Settings()).Get(Progress::Money);
+  NewAgentPanel& agents = ClearLevelThree(false);
+  ASSERT_TRUE(agents.IsOpen());
+  EXPECT_EQ(Shown(Cleared().getMoney), "40");
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Money), before + 40);
+  agents.Next();
+  Seconds(1);
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Money), before + 40);
+  EXPECT_EQ(Stages().totalStageNumber, 4);
+}
+
+TEST_F(FullGaugeTest, LeavesThePlainRewardToTheNextControlWhenEverySkinIsOwned) {
+  const int before = Progress(engine.Settings()).Get(Progress::Money);
+  ClearLevelThree(true);
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Money), before);
+  Tap(*Cleared().nextMissionBtn);
+  EXPECT_EQ(Progress(engine.Settings()).Get(Progress::Money), before + 40);
+}
+
 TEST_F(FullGaugeTest, ShowsTheNextControlAndTheAllSkinsTextWhenEverySkinIsOwned) {
   const NewAgentPanel& agents = ClearLevelThree(true);
   EXPECT_FALSE(agents.IsOpen());
