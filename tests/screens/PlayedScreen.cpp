@@ -1,5 +1,7 @@
 #include "screens/PlayedScreen.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/RenderTestSupport.h"
@@ -27,7 +29,8 @@ Result<std::unique_ptr<PlayedScreen>> PlayedScreen::Play(app::Screen screen, int
   app::WindowedRunner& runner = played->game->Runner();
   SA_RETURN_IF_ERROR(played->capture->RunUntilReady(runner, FrameBudget));
 
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "silent-arc-screens";
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("silent-arc-screens-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   played->path = (folder / (std::string(app::ScreenName(screen)) + ".png")).string();
   SA_RETURN_IF_ERROR(runner.RunFrameAndCapture(played->path));
