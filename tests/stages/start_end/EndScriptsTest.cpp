@@ -3,6 +3,7 @@
 
 #include "StartEndFixture.h"
 #include "core/GameController.h"
+#include "stages/ElvatorController.h"
 #include "stages/end/EndEventForward.h"
 
 namespace sa {
@@ -43,6 +44,26 @@ Json Script(const char* type) { return Json::array({{{"type", type}}}); }
 
 const Vec3 Start{0, 1.6f, -4.4f};
 
+/// An elevator end script pointed at the stage's `Elevator`.
+Json ElevatorScript(const char* type) {
+  return Json::array({{{"type", type}, {"elvator", "/Stage/Elevator"}}});
+}
+
+/// The stage's elevator, bare: four leaves and a car, each an empty object at the origin.
+Json ElevatorShaft() {
+  Json parts = Json::array();
+  for (const char* part : {"DoorL", "DoorL1", "DoorR", "DoorR1", "Car"}) parts.push_back({{"name", part}});
+  return Json::array({{{"name", "Elevator"},
+                       {"components",
+                        {{{"type", "ElvatorController"},
+                          {"elvatorL", "/Stage/Elevator/DoorL"},
+                          {"elvatorL1", "/Stage/Elevator/DoorL1"},
+                          {"elvatorR", "/Stage/Elevator/DoorR"},
+                          {"elvatorR1", "/Stage/Elevator/DoorR1"},
+                          {"elvator", "/Stage/Elevator/Car"}}}},
+                       {"children", parts}}});
+}
+
 const EndCase EndCases[] = {
     // Turns on the spot for 0.3 s before it runs.
     {.name = "EndEvent1",
@@ -60,11 +81,31 @@ const EndCase EndCases[] = {
      .seconds = 0.3,
      .pointLater = Start,
      .yawLater = 270},
+    {.name = "EndEvent4",
+     .scripts = Script("EndEvent4"),
+     .seconds = 0.7,
+     .pointLater = {0, 1.6f, -2},
+     .letsGoOfTheCamera = true},
+    // Completes on its timer while the agent is still on the second run, into the car.
+    {.name = "EndEvent6",
+     .scripts = ElevatorScript("EndEvent6"),
+     .seconds = 2.5,
+     .pointLater = {10.32f, 1.6f, 5},
+     .letsGoOfTheCamera = true,
+     .early = EarlyPoint{1.5, {5.93f, 1.6f, 5}},
+     .children = ElevatorShaft()},
     {.name = "EndEvent7",
      .scripts = Script("EndEvent7"),
      .seconds = 0.7,
      .pointLater = {0, 1.6f, 7.11f},
      .letsGoOfTheCamera = true},
+    {.name = "EndEvent8",
+     .scripts = ElevatorScript("EndEvent8"),
+     .seconds = 2.5,
+     .pointLater = {0, 1.6f, 13.42f},
+     .letsGoOfTheCamera = true,
+     .early = EarlyPoint{1.5, {0, 1.6f, 7.9f}},
+     .children = ElevatorShaft()},
     // The leap covers 1.5 ahead in 0.5 s, then the run goes on to its point.
     {.name = "EndEvent9",
      .scripts = Script("EndEvent9"),
@@ -168,6 +209,51 @@ INSTANTIATE_TEST_SUITE_P(Scripts, CutShortRunTest,
                          ::testing::Values(CutShortCase{"EndEvent15", false},
                                            CutShortCase{"EndEvent7", true}),
                          [](const auto& info) { return std::string(info.param.type); });
+
+/// What the elevator does through an elevator exit: the times follow the two 1.5 s runs.
+class ElevatorExitTest : public test::StartEndFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ElvatorController& Elevator() {
+    return *CurrentStage().GetGameObject().FindChild("Elevator")->GetComponent<ElvatorController>();
+  }
+  float LeftLeaf() { return Elevator().elvatorL->GetTransform().LocalPosition().x; }
+  float RightLeaf() { return Elevator().elvatorR1->GetTransform().LocalPosition().x; }
+  float CarHeight() { return Elevator().elvator->GetTransform().LocalPosition().y; }
+  bool CameraFollowsAgentNow() {
+    return Camera(VirtualCameraType::Default).Follow().Get() ==
+           &PlayerController::Instance()->GetGameObject();
+  }
+};
+
+TEST_P(ElevatorExitTest, DoorsOpenOnArrivalAtThemAndTheCarRisesOnlyOnceTheAgentIsIn) {
+  PlaceScripts(Json::array({StartScript, ElevatorScript(GetParam())[0]}), ElevatorShaft());
+  LoadGame();
+  ASSERT_TRUE(ClearStage());
+  const double start = GameTime();
+  GameSeconds(1.4);
+  EXPECT_NEAR(LeftLeaf(), 0, 1e-5f) << "shut while the agent runs to them";
+  EXPECT_TRUE(CameraFollowsAgentNow()) << "the camera lets go only at the doors";
+  GameSeconds(2.1 - (GameTime() - start));
+  EXPECT_NEAR(LeftLeaf(), -ElvatorController::OpenOffset, 1e-4f);
+  EXPECT_NEAR(RightLeaf(), ElvatorController::OpenOffset, 1e-4f);
+  EXPECT_FALSE(CameraFollowsAgentNow());
+  GameSeconds(2.9 - (GameTime() - start));
+  EXPECT_NEAR(CarHeight(), 0, 1e-5f) << "not before the agent is inside";
+  GameSeconds(3.5 - (GameTime() - start));
+  EXPECT_GT(CarHeight(), 1) << "rising once he is in, at 3 a second";
+}
+
+TEST_P(ElevatorExitTest, WithoutItsElevatorItSaysSoAndStillRunsInAndCompletes) {
+  PlaceScripts(Json::array({StartScript, {{"type", GetParam()}}}));
+  LoadGame();
+  ASSERT_TRUE(ClearStage());
+  EXPECT_TRUE(logLines.Contains(std::string("stage script: stages/1~10/1.json (slot 0): /Stage: ") +
+                                GetParam() + ".elvator: not set; give it the stage's ElvatorController"));
+  EXPECT_NEAR(SecondsUntilCleared(5), 2.5, FrameSlack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ElevatorExitTest, ::testing::Values("EndEvent6", "EndEvent8"),
+                         [](const auto& info) { return std::string(info.param); });
 
 class EndScriptEdgeTest : public test::StartEndFixture {};
 
