@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aiming/PlayerController.h"
+#include "core/GameController.h"
+#include "core/Stage.h"
+#include "core/StageManager.h"
+#include "core/TargetManager.h"
+#include "platform/engine/RenderSystem.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/ScreenMapping.h"
+#include "stages/ElvatorController.h"
+#include "stages/WindowController.h"
+#include "support/GameFixture.h"
+#include "targets/Enemy.h"
+#include "ui/ShownScreen.h"
+
+// The stages of the ferry, the data centre, the hotel corridor, the station, the brewery and the
+// shipyard, loaded from their templates in the real game and walked through phase by phase: the
+// kill script takes the agent to each vantage point, and from there every target the phase arms
+// (and every prop that is the way to one) must be on the player's screen and within a shot's
+// reach. A layout moved away from its script's fixed points fails here before anyone plays it.
+namespace sa::test {
+namespace {
+
+using render::ScreenMapping;
+
+/// Furthest ahead of the gun a stroke's curve reaches with a brisk stroke (docs/stages.md).
+constexpr float ReachAhead = 16.0f;
+/// Furthest to one side of the gun a stroke reaches, touched down at the screen's other edge.
+constexpr float ReachAcross = 6.0f;
+/// A target's feet may stand this far below or above the agent's and still meet the gun plane.
+constexpr float FeetBelow = 0.33f;
+constexpr float FeetAbove = 0.93f;
+/// The top of the screen is the heads-up display's.
+constexpr float TopMargin = 0.1f * ScreenMapping::LogicalHeight;
+constexpr float ChestHeight = 1.1f;
+/// Frames the camera gets to settle behind the agent at a vantage point before it is read.
+constexpr int SettleFrames = 45;
+
+/// One phase: where its script stands the agent, which way he faces, what he shoots there.
+struct Phase {
+  Vec3 point;                        ///< the script's vantage point (world)
+  float yaw;                         ///< the agent's heading there, degrees
+  const char* group;                 ///< the group it arms
+  std::vector<const char*> props{};  ///< props under the stage root that are the way to a target
+};
+
+struct StageCase {
+  const char* name;
+  int level;
+  std::vector<Phase> phases;
+  bool jumpsAWindow = false;         ///< the kill script leaps through the stage's window
+  std::optional<Vec3> elevatorExit;  ///< where the end script leaves the agent, inside the car
+};
+
+void PrintTo(const StageCase& c, std::ostream* out) { *out << c.name; }
+
+float Heading(const Vec3& v) {
+  const float degrees = glm::degrees(std::atan2(v.x, v.z));
+  return degrees < 0 ? degrees + 360 : degrees;
+}
+
+float YawGap(float a, float b) {
+  const float d = std::fmod(std::fabs(a - b), 360.0f);
+  return d > 180 ? 360 - d : d;
+}
+
+const StageCase Cases[] = {
+    {.name = "Ferry", .level = 17, .phases = {{{0, 1.6f, 1.4f}, 180, "Group1", {"Gunman"}}}},
+    {.name = "DataCentre",
+     .level = 18,
+     .phases = {{{0, 1.6f, -4.5f}, 0, "Group1"}, {{0, 1.6f, 4.9f}, 90, "Group2"}},
+     .jumpsAWindow = true,
+     .elevatorExit = Vec3{10.32f, 1.6f, 5}},
+    {.name = "HotelCorridor",
+     .level = 19,
+     .phases = {{{0, 1.6f, -4.5f}, 0, "Group1"}},
+     .elevatorExit = Vec3{0, 1.6f, 13.42f}},
+    {.name = "Station",
+     .level = 20,
+     .phases = {{{0, 1.6f, -5}, 0, "Group1"},
+                {{-6.8f, 1.6f, -0.9f}, 270, "Group2"},
+                {{-16.94f, 1.6f, -0.9f}, 270, "Group3", {"Station/Drums/Drum1"}}}},
+    {.name = "Brewery",
+     .level = 21,
+     .phases = {{{-0.88f, 1.6f, -4.5f}, 0, "Group1", {"Brewery/BottlingRack/Drum"}},
+                {{-0.88f, 1.6f, 4.34f}, 0, "Group2", {"Brewery/HoistButton"}}},
+     .jumpsAWindow = true},
+    {.name = "Shipyard",
+     .level = 22,
+     .phases = {{{8.2f, 1.6f, 1.2f}, 0, "Group1", {"Yard/HookDrum/Drum"}},
+                {{15.38f, 1.584f, 8.834f}, 43.3f, "Group2"}}},
+};
+
+/// The stages whose scripts leap through a window or leave by an elevator.
+std::vector<StageCase> WithWindowOrElevator() {
+  std::vector<StageCase> some;
+  for (const StageCase& c : Cases) {
+    if (c.jumpsAWindow || c.elevatorExit) some.push_back(c);
+  }
+  return some;
+}
+
+class FootStagesTest : public GameFixture, public ::testing::WithParamInterface<StageCase> {
+ protected:
+  GameObject& Root() { return Stages().CurrentStage()->GetGameObject(); }
+  Transform& Agent() { return PlayerController::Instance()->GetTransform(); }
+
+  /// Sets the stage of this case up from a new player's store at its level, with every target's
+  /// gun held, so the walk through it is not cut short by a shot at the agent.
+  void SetUpStage() {
+    const StageCase& c = GetParam();
+    StoreProgress(c.level, c.level - 1);
+    LoadGame();
+    ASSERT_EQ(StageManager::StagePath(c.level - 1) + ".json",
+              std::string(c.level < 21 ? "11~20/" : "21~30/") + std::to_string(c.level) + ".json");
+    std::vector<Enemy*> enemies;
+    Root().GetComponentsInChildren<Enemy>(enemies, true);
+    ASSERT_FALSE(enemies.empty());
+    for (Enemy* enemy : enemies) enemy->isFireEnable = false;
+  }
+
+  /// Where `object` stands relative to the gun and its heading, and whether the player sees it:
+  /// a fault line, or empty when it is a fair shot from here.
+  /// A prop (`standing` false) is judged by where it is, not by where its feet are.
+  std::string Judge(const GameObject& object, const render::CameraView& view, bool standing = true) {
+    const Transform& gun = PlayerController::Instance()->hitPoint->GetTransform();
+    const Vec3 at = object.GetTransform().Position();
+    Vec3 forward = Agent().Forward();
+    forward.y = 0;
+    forward = glm::normalize(forward);
+    const Vec3 right{forward.z, 0, -forward.x};
+    const Vec3 d = at - gun.Position();
+    const float ahead = glm::dot(d, forward);
+    const float across = glm::dot(d, right);
+    const float feet = at.y - Agent().Position().y;
+    std::ostringstream fault;
+    if (ahead < 1 || ahead > ReachAhead) fault << " is " << ahead << " ahead of the gun;";
+    if (std::fabs(across) > ReachAcross) fault << " is " << across << " across;";
+    if (standing && (feet < -FeetBelow || feet > FeetAbove))
+      fault << " stands " << feet << " off the agent's floor;";
+    const Vec3 screen = render::WorldToScreen(view, at + Vec3{0, ChestHeight, 0});
+    if (screen.z <= view.nearPlane || screen.x < 0 || screen.x > ScreenMapping::LogicalWidth ||
+        screen.y < 0 || screen.y > ScreenMapping::LogicalHeight - TopMargin) {
+      fault << " is off the screen at (" << screen.x << ", " << screen.y << ");";
+    }
+    const std::string text = fault.str();
+    return text.empty() ? text : object.Path() + text;
+  }
+
+  /// Runs frames until the agent stands at the phase's point, facing its way, in play; at most
+  /// 10 s. A run's end hands the state back to Game before a turn or a leap that may follow it.
+  bool ArriveAt(const Phase& phase) {
+    return FramesUntil(
+        [&] {
+          const Vec3 at = Agent().Position();
+          return Game().state == PlayerState::Game &&
+                 std::hypot(at.x - phase.point.x, at.z - phase.point.z) < 0.05f &&
+                 YawGap(Heading(Agent().Forward()), phase.yaw) < 1.5f;
+        },
+        600);
+  }
+
+  /// Kills what is left of `group`, one counted death each, as bullets would. The targets are
+  /// listed first: a rider's death takes him out of his group onto the road.
+  void KillAll(GameObject& group) {
+    std::vector<Ref<Enemy>> targets;
+    for (std::size_t i = 0; i < group.ChildCount(); ++i) {
+      Enemy* enemy = group.Child(i).GetComponent<Enemy>();
+      ASSERT_NE(enemy, nullptr) << group.Child(i).Path() << " is not a target";
+      targets.emplace_back(enemy);
+    }
+    for (const Ref<Enemy>& target : targets) {
+      if (Enemy* enemy = target.Get(); enemy && !enemy->GetDeath()) enemy->Death();
+    }
+  }
+};
+
+TEST_P(FootStagesTest, EveryPhasesTargetsAreInViewAndReachFromTheVantagePointItsScriptRunsTo) {
+  const StageCase& c = GetParam();
+  SetUpStage();
+  StartStage();
+  for (std::size_t i = 0; i < c.phases.size(); ++i) {
+    const Phase& phase = c.phases[i];
+    SCOPED_TRACE("phase " + std::to_string(i));
+    GameObject* group = Root().FindChild(phase.group);
+    ASSERT_NE(group, nullptr) << phase.group;
+    ASSERT_TRUE(ArriveAt(phase)) << "the agent never stood at the vantage point facing " << phase.yaw
+                                 << " (he faces " << Heading(Agent().Forward()) << ")";
+    FramesUntil([this] { return !engine.Cameras().IsBlending(); }, 180);
+    Frames(SettleFrames);
+    const GameObject* camera = engine.Cameras().MainCamera();
+    ASSERT_NE(camera, nullptr);
+    const render::CameraView view = RenderSystem::ViewOf(*camera);
+    ASSERT_GT(group->ChildCount(), 0u);
+    for (std::size_t t = 0; t < group->ChildCount(); ++t) EXPECT_EQ(Judge(group->Child(t), view), "");
+    for (const char* prop : phase.props) {
+      const GameObject* object = Root().FindChild(prop);
+      ASSERT_NE(object, nullptr) << prop;
+      EXPECT_EQ(Judge(*object, view, false), "");
+    }
+    KillAll(*group);
+  }
+  EXPECT_EQ(TargetManager::Instance()->targetCount, 0) << "a target outside the phases' groups";
+  EXPECT_TRUE(FramesUntil([] { return ShownScreen::Now().screen == UiScreen::Cleared; }, 900))
+      << "the stage never cleared";
+}
+
+using FootStagePropsTest = FootStagesTest;
+
+TEST_P(FootStagePropsTest, TheWindowLeapBreaksThePaneAndTheElevatorExitEndsInsideTheCar) {
+  const StageCase& c = GetParam();
+  SetUpStage();
+  WindowController* window = Root().GetComponentInChildren<WindowController>();
+  ElvatorController* elevator = Root().GetComponentInChildren<ElvatorController>();
+  ASSERT_EQ(window != nullptr, c.jumpsAWindow);
+  ASSERT_EQ(elevator != nullptr, c.elevatorExit.has_value());
+  StartStage();
+  for (std::size_t i = 0; i < c.phases.size(); ++i) {
+    GameObject* group = Root().FindChild(c.phases[i].group);
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(ArriveAt(c.phases[i]));
+    if (i == 1 && window) {
+      EXPECT_FALSE(window->full->IsActiveInHierarchy()) << "the agent leapt through a whole pane";
+    }
+    KillAll(*group);
+  }
+  if (!c.elevatorExit) return;
+  ASSERT_TRUE(FramesUntil([&] { return glm::length(Agent().Position() - *c.elevatorExit) < 0.05f; }, 600))
+      << "the end script never brought the agent into the car";
+  // The car's floor, in the elevator's own frame: 2.3 wide and 4.5 deep behind the doorway.
+  const Vec3 local = glm::inverse(elevator->elvator->GetTransform().Rotation()) *
+                     (Agent().Position() - elevator->elvator->GetTransform().Position());
+  EXPECT_LT(std::fabs(local.x), 1.15f - 0.3f);
+  EXPECT_GT(local.z, 0.1f + 0.3f);
+  EXPECT_LT(local.z, 4.6f - 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, FootStagesTest, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Templates, FootStagePropsTest, ::testing::ValuesIn(WithWindowOrElevator()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sa::test
