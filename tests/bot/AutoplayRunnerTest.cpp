@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <regex>
@@ -12,9 +13,11 @@
 #include "core/GameController.h"
 #include "core/StageManager.h"
 #include "core/TargetManager.h"
+#include "platform/base/Json.h"
 #include "platform/time/EngineSystem.h"
 
 #include "progress/Progress.h"
+#include "support/SourceTree.h"
 #include "ui/ShownScreen.h"
 
 namespace sa::test {
@@ -56,6 +59,16 @@ class AutoplayRunnerTest : public GameRunFixture {
     std::smatch match;
     if (index < lines.size()) std::regex_match(lines[index], match, StageLine);
     return match;
+  }
+  /// The slots of the game scene's stage holder: the game has as many stages before it replays.
+  static int SlotCount() {
+    std::ifstream in(GameContentDir() + "/scenes/CarGame.json");
+    const Json scene = Json::parse(in);
+    for (const Json& object : scene["objects"]) {
+      if (object.value("name", "") == "StageController") return static_cast<int>(object["children"].size());
+    }
+    ADD_FAILURE() << "no StageController in the game scene";
+    return 0;
   }
   bool Logged(const std::string& part) const {
     return std::any_of(logLines.Lines().begin(), logLines.Lines().end(),
@@ -187,16 +200,18 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedRunTest,
 // Past the last slot the levels go on as the game goes on after its sixteenth: on a slot of the
 // random replay, from 10 on.
 TEST_F(AutoplayRunnerTest, AStageBeyondTheLastSlotIsALevelOnAReplaySlot) {
-  const int code = Run(17, 17);
+  const int beyond = SlotCount() + 1;
+  ASSERT_GT(beyond, 16);
+  const int code = Run(beyond, beyond);
   ASSERT_EQ(lines.size(), 2u) << out;
   const std::smatch match = Stage(0);
   ASSERT_FALSE(match.empty()) << lines[0];
-  EXPECT_EQ(match[1], "17");
-  EXPECT_EQ(match[2], "17");
+  EXPECT_EQ(match[1], std::to_string(beyond));
+  EXPECT_EQ(match[2], std::to_string(beyond));
   EXPECT_EQ(match[3], "cleared");
   ExpectSummary(lines[1], 1, 0, 1);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(Stored(Progress::TotalStageNumber), 18);
+  EXPECT_EQ(Stored(Progress::TotalStageNumber), beyond + 1);
   const int slot = Stored(Progress::CurrentStageNumber);
   EXPECT_GE(slot, 10);
   EXPECT_LT(slot, 16);
