@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -15,9 +16,11 @@
 #include "platform/render/CameraView.h"
 #include "platform/render/ScreenMapping.h"
 #include "stages/ElvatorController.h"
+#include "stages/Interaction.h"
 #include "stages/WindowController.h"
 #include "support/GameFixture.h"
 #include "targets/Enemy.h"
+#include "targets/People.h"
 #include "ui/ShownScreen.h"
 
 // The stages of the ferry, the data centre, the hotel corridor, the station, the brewery and the
@@ -107,15 +110,15 @@ std::vector<StageCase> WithWindowOrElevator() {
   return some;
 }
 
-class FootStagesTest : public GameFixture, public ::testing::WithParamInterface<StageCase> {
+/// The real game at one of these stages, and the walk through it.
+class FootStageFixture : public GameFixture {
  protected:
   GameObject& Root() { return Stages().CurrentStage()->GetGameObject(); }
   Transform& Agent() { return PlayerController::Instance()->GetTransform(); }
 
   /// Sets the stage of this case up from a new player's store at its level, with every target's
   /// gun held, so the walk through it is not cut short by a shot at the agent.
-  void SetUpStage() {
-    const StageCase& c = GetParam();
+  void SetUpStage(const StageCase& c) {
     StoreProgress(c.level, c.level - 1);
     LoadGame();
     ASSERT_EQ(StageManager::StagePath(c.level - 1) + ".json",
@@ -182,9 +185,11 @@ class FootStagesTest : public GameFixture, public ::testing::WithParamInterface<
   }
 };
 
+class FootStagesTest : public FootStageFixture, public ::testing::WithParamInterface<StageCase> {};
+
 TEST_P(FootStagesTest, EveryPhasesTargetsAreInViewAndReachFromTheVantagePointItsScriptRunsTo) {
   const StageCase& c = GetParam();
-  SetUpStage();
+  SetUpStage(c);
   StartStage();
   for (std::size_t i = 0; i < c.phases.size(); ++i) {
     const Phase& phase = c.phases[i];
@@ -216,7 +221,7 @@ using FootStagePropsTest = FootStagesTest;
 
 TEST_P(FootStagePropsTest, TheWindowLeapBreaksThePaneAndTheElevatorExitEndsInsideTheCar) {
   const StageCase& c = GetParam();
-  SetUpStage();
+  SetUpStage(c);
   WindowController* window = Root().GetComponentInChildren<WindowController>();
   ElvatorController* elevator = Root().GetComponentInChildren<ElvatorController>();
   ASSERT_EQ(window != nullptr, c.jumpsAWindow);
@@ -245,6 +250,132 @@ TEST_P(FootStagePropsTest, TheWindowLeapBreaksThePaneAndTheElevatorExitEndsInsid
 INSTANTIATE_TEST_SUITE_P(Templates, FootStagesTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Templates, FootStagePropsTest, ::testing::ValuesIn(WithWindowOrElevator()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// What a player does to a stage's prop or mover at one phase, and who falls for it.
+struct Outcome {
+  const char* name;
+  int level;
+  std::size_t phase;               ///< index into the stage's phases
+  const char* what;                ///< the prop set off, or the target shot
+  bool shootTarget = false;        ///< `what` is a target, shot once it stands where `waitNear` says
+  std::optional<Vec3> waitNear{};  ///< act once `waitFor` comes within `nearWithin` of this point (x, z)
+  const char* waitFor = nullptr;   ///< the mover that is waited for
+  float nearWithin = 0.1f;
+  std::vector<const char*> falls;     ///< targets it kills
+  std::vector<const char*> stands{};  ///< targets it spares
+};
+
+void PrintTo(const Outcome& c, std::ostream* out) { *out << c.name; }
+
+const Outcome Outcomes[] = {
+    {.name = "FerryGunmansVolley",
+     .level = 17,
+     .phase = 0,
+     .what = "Gunman",
+     .falls = {"Group1/Lorryman"},
+     .stands = {"Group1/Stowaway", "Group1/Rider"}},
+    {.name = "HotelCarrierAtHisStand",
+     .level = 19,
+     .phase = 0,
+     .what = "Group1/Carrier",
+     .shootTarget = true,
+     .waitNear = Vec3{0.4f, 1.6f, 7.6f},
+     .waitFor = "Group1/Carrier",
+     .falls = {"Group1/Partner"},
+     .stands = {"Group1/ColumnGuard", "Group1/TrolleyGuard"}},
+    {.name = "StationDrumChain",
+     .level = 20,
+     .phase = 2,
+     .what = "Station/Drums/Drum1",
+     .falls = {"Group3/CrewGuard1", "Group3/CrewGuard2", "Group3/CrewGuard3"}},
+    {.name = "BrewerySolventDrum",
+     .level = 21,
+     .phase = 0,
+     .what = "Brewery/BottlingRack/Drum",
+     .falls = {"Group1/RackGuard"},
+     .stands = {"Group1/KegGuard", "Group1/TankGuard"}},
+    // The load takes about 0.65 s to fall; pressed as the patrol comes within 0.9 of it, it meets him.
+    {.name = "BreweryHoistButton",
+     .level = 21,
+     .phase = 1,
+     .what = "Brewery/HoistButton",
+     .waitNear = Vec3{-0.6f, 1.6f, 10.5f},
+     .waitFor = "Group2/Patrol",
+     .nearWithin = 0.9f,
+     .falls = {"Group2/Patrol"},
+     .stands = {"Group2/KettleGuard", "Group2/PalletGuard"}},
+    {.name = "ShipyardHookDrum",
+     .level = 22,
+     .phase = 0,
+     .what = "Yard/HookDrum/Drum",
+     .falls = {"Group1/HookGuardWest", "Group1/HookGuardEast"},
+     .stands = {"Group1/ContainerGuard"}},
+};
+
+class FootStageOutcomes : public FootStageFixture, public ::testing::WithParamInterface<Outcome> {
+ protected:
+  const StageCase& StageAt(int level) {
+    for (const StageCase& c : Cases) {
+      if (c.level == level) return c;
+    }
+    ADD_FAILURE() << "no stage at level " << level;
+    return Cases[0];
+  }
+};
+
+// The way a stage's props and movers are meant to be used works where the stage puts them: the
+// prop or the shot takes the targets its comment says, spares the rest, and no bystander or the
+// agent is caught in it.
+TEST_P(FootStageOutcomes, ThePropOrMoverTakesTheTargetsItIsPlacedForAndNoOneElse) {
+  const Outcome& outcome = GetParam();
+  const StageCase& stage = StageAt(outcome.level);
+  SetUpStage(stage);
+  StartStage();
+  for (std::size_t i = 0; i < outcome.phase; ++i) {
+    ASSERT_TRUE(ArriveAt(stage.phases[i]));
+    GameObject* group = Root().FindChild(stage.phases[i].group);
+    ASSERT_NE(group, nullptr);
+    KillAll(*group);
+  }
+  ASSERT_TRUE(ArriveAt(stage.phases[outcome.phase]));
+  if (outcome.waitNear) {
+    GameObject* mover = Root().FindChild(outcome.waitFor);
+    ASSERT_NE(mover, nullptr) << outcome.waitFor;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+          const Vec3 at = mover->GetTransform().Position();
+          return std::hypot(at.x - outcome.waitNear->x, at.z - outcome.waitNear->z) < outcome.nearWithin;
+        },
+        900))
+        << "it never came there";
+  }
+  GameObject* what = Root().FindChild(outcome.what);
+  ASSERT_NE(what, nullptr) << outcome.what;
+  if (outcome.shootTarget) {
+    what->GetComponent<Enemy>()->Death();
+  } else {
+    Interaction* prop = what->GetComponent<Interaction>();
+    ASSERT_NE(prop, nullptr) << outcome.what << " is not a prop";
+    prop->OnInteraction();
+  }
+  const auto dead = [&](const char* path) {
+    const GameObject* object = Root().FindChild(path);
+    if (!object)
+      object = Stages().CurrentStage()->road ? Stages().CurrentStage()->road->FindChild(path) : nullptr;
+    const Enemy* enemy = object ? object->GetComponent<Enemy>() : nullptr;
+    EXPECT_NE(enemy, nullptr) << path;
+    return enemy && enemy->GetDeath();
+  };
+  EXPECT_TRUE(
+      FramesUntil([&] { return std::all_of(outcome.falls.begin(), outcome.falls.end(), dead); }, 300));
+  for (const char* path : outcome.falls) EXPECT_TRUE(dead(path)) << path << " is still standing";
+  Frames(60);
+  for (const char* path : outcome.stands) EXPECT_FALSE(dead(path)) << path << " fell too";
+  EXPECT_FALSE(Stages().currentStageFailed) << "a bystander or the agent was caught in it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, FootStageOutcomes, ::testing::ValuesIn(Outcomes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
