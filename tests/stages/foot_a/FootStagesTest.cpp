@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aiming/PlayerController.h"
+#include "aiming/Stroke.h"
 #include "core/GameController.h"
 #include "core/Stage.h"
 #include "core/StageManager.h"
@@ -17,6 +18,8 @@
 #include "platform/render/ScreenMapping.h"
 #include "stages/ElvatorController.h"
 #include "stages/Interaction.h"
+#include "stages/InteractionButton.h"
+#include "stages/Reinforcement.h"
 #include "stages/WindowController.h"
 #include "support/GameFixture.h"
 #include "targets/Enemy.h"
@@ -373,6 +376,49 @@ TEST_P(FootStageOutcomes, ThePropOrMoverTakesTheTargetsItIsPlacedForAndNoOneElse
   Frames(60);
   for (const char* path : outcome.stands) EXPECT_FALSE(dead(path)) << path << " fell too";
   EXPECT_FALSE(Stages().currentStageFailed) << "a bystander or the agent was caught in it";
+}
+
+using FootStageStrokeTest = FootStageFixture;
+
+// The brewery's hoist played as a person plays it: from the bay's vantage point one stroke drawn
+// up and to the right, from the middle of the screen toward the red button on the column, presses
+// it, and the pallet of kegs drops.
+TEST_F(FootStageStrokeTest, ABriskStrokeTowardTheHoistButtonPressesItAndDropsTheLoad) {
+  const StageCase& brewery = Cases[4];
+  ASSERT_EQ(brewery.level, 21);
+  SetUpStage(brewery);
+  StartStage();
+  ASSERT_TRUE(ArriveAt(brewery.phases[0]));
+  KillAll(*Root().FindChild("Group1"));
+  ASSERT_TRUE(ArriveAt(brewery.phases[1]));
+  // The player draws once the view has settled behind the agent, looking up the bay.
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        const GameObject* camera = engine.Cameras().MainCamera();
+        if (!camera || engine.Cameras().IsBlending()) return false;
+        return YawGap(Heading(camera->GetTransform().Forward()), brewery.phases[1].yaw) < 5;
+      },
+      600))
+      << "the view never settled behind the agent";
+  Reinforcement* load = Root().FindChild("Brewery/Hoist/Load")->GetComponent<Reinforcement>();
+  InteractionButton* button = Root().FindChild("Brewery/HoistButton")->GetComponent<InteractionButton>();
+  ASSERT_NE(load, nullptr);
+  ASSERT_NE(button, nullptr);
+  ASSERT_FALSE(load->isUse);
+  // The button stands about 2 across and 2.4 ahead of the gun: 320 pixels right and 270 up.
+  finger->Stroke({540, 700}, {860, 970}, 16);
+  const bool pressed = FramesUntil([&] { return button->isUse; }, 300);
+  if (!pressed) {
+    const Stroke& stroke = PlayerController::Instance()->releasedStroke;
+    std::ostringstream path;
+    for (const Vec3& p : stroke.points) path << " (" << p.x << ", " << p.z << ")";
+    const Vec3 gun = PlayerController::Instance()->hitPoint->GetTransform().Position();
+    ADD_FAILURE() << "the shot left the gun at (" << gun.x << ", " << gun.z << ") and flew through"
+                  << path.str();
+  }
+  ASSERT_TRUE(pressed) << "the shot never pressed the button";
+  EXPECT_TRUE(FramesUntil([&] { return load->isUse; }, 60)) << "and the load did not drop";
+  EXPECT_FALSE(Stages().currentStageFailed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, FootStageOutcomes, ::testing::ValuesIn(Outcomes),
