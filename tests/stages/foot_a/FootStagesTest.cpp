@@ -313,7 +313,7 @@ const Outcome Outcomes[] = {
      .phase = 0,
      .what = "Yard/HookDrum/Drum",
      .falls = {"Group1/HookGuardWest", "Group1/HookGuardEast"},
-     .stands = {"Group1/ContainerGuard"}},
+     .stands = {"Group1/BlockGuard"}},
 };
 
 class FootStageOutcomes : public FootStageFixture, public ::testing::WithParamInterface<Outcome> {
