@@ -1,5 +1,7 @@
 #include "core/TargetManager.h"
 
+#include <vector>
+
 #include "aiming/PlayerController.h"
 #include "camera/VirtualCameraManager.h"
 #include "core/GameController.h"
@@ -24,10 +26,15 @@ void TargetManager::CheckVictory(sa::GameObject* lastKill) {
 }
 
 void TargetManager::OnTarget(sa::GameObject& group) {
-  // Children are read by index: arming may re-parent a rider onto a vehicle.
-  sa::Ref<sa::GameObject> holder(&group);
-  for (std::size_t i = 0; holder && i < holder->ChildCount(); ++i) {
-    sa::GameObject& child = holder->Child(i);
+  // The group is read before anyone is armed: a walking rider is re-parented onto its car as
+  // it is armed, which would shift the next child under the reading index and skip it.
+  std::vector<sa::Ref<sa::GameObject>> members;
+  members.reserve(group.ChildCount());
+  for (std::size_t i = 0; i < group.ChildCount(); ++i) members.emplace_back(&group.Child(i));
+  for (const sa::Ref<sa::GameObject>& member : members) {
+    sa::GameObject* found = member.Get();
+    if (!found) continue;
+    sa::GameObject& child = *found;
     if (Enemy* enemy = child.GetComponent<Enemy>()) {
       enemy->Setting();
     } else if (Interaction* prop = child.GetComponent<Interaction>()) {
