@@ -46,8 +46,11 @@
 #include "stages/kill/KillScripts.h"
 #include "stages/start/StartScripts.h"
 #include "targets/BoomTargetController.h"
+#include "targets/BoomTruckController.h"
 #include "targets/CarController.h"
+#include "targets/CarMoveController.h"
 #include "targets/DieManBulletController.h"
+#include "targets/DrivePeople.h"
 #include "targets/FireDieController.h"
 #include "targets/MonsterBulletController.h"
 #include "targets/MonsterCarManager.h"
@@ -82,6 +85,9 @@ void RegisterGameComponents(sa::ComponentRegistry& registry) {
   registry.Register<TransferWhenLoaded>();
   registry.Register<MonsterCarManager>();
   registry.Register<CarController>();
+  registry.Register<BoomTruckController>();
+  registry.Register<CarMoveController>();
+  registry.Register<DrivePeople>();
   registry.Register<TargetController>();
   registry.Register<RideTargetController>();
   registry.Register<RagdollController>();

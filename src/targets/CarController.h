@@ -5,18 +5,44 @@
 #include "platform/animation/Animator.h"
 #include "platform/base/Math.h"
 #include "platform/content/FieldList.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineScheduler.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/tween/TweenOptions.h"
 
-/// An enemy car that brings riders in and drives off when they die. Only the seating record
-/// and the get-out count are here so far; the drives, the idle shake and the smoke come with
-/// the vehicles.
+/// An enemy car that brings its riders into a stage and takes them away. Seated riders make it
+/// drive in (from the right, the left or straight ahead, or not at all for `Back`), it idles with
+/// a slight shake until its riders are dead, then drives off by `outType` trailing pooled smoke.
+/// A blast can blow it up with its rider; a blown-up car stays where it is.
 class CarController : public sa::Component {
  public:
   /// The type name content uses.
   static constexpr const char* TypeName = "CarController";
 
-  sa::Ref<sa::Animator> animator;           ///< the car's animator
-  sa::Ref<sa::GameObject> trailParticle;    ///< the current smoke trail
+  /// Seconds of a drive in.
+  static constexpr float DriveInSeconds = 1.5f;
+  /// Degrees the car swings past straight at the end of an angled entry.
+  static constexpr float SwingPast = 7;
+  /// Seconds of the turn to the swing, and the delay and length of the settle back.
+  static constexpr float TurnSeconds = 1.2f;
+  static constexpr float SettleDelay = 1.3f;
+  static constexpr float SettleSeconds = 0.2f;
+  /// Yaw of a car entering from the right (the left entry uses its negative), degrees.
+  static constexpr float EntryYaw = 30;
+  /// Speed of the idle shake towards a quarter unit along its right axis, units per second.
+  static constexpr float ShakeSpeed = 0.1f;
+  /// Seconds between the last rider's death and the drive off.
+  static constexpr float GetOutDelay = 0.5f;
+  /// Distance of a drive off along each axis, world units, and its speeds, units per second.
+  static constexpr float OutDistance = 30;
+  static constexpr float OutSpeed = 5.5f;
+  static constexpr float BackSpeed = 10.5f;
+  /// The smoke trail's pool and the game seconds before a trail goes back to it.
+  static constexpr const char* SmokeTrail = "SmokeTrail";
+  static constexpr float SmokeSeconds = 5;
+
+  sa::Ref<sa::Animator> animator;           ///< the car's animator; off while it drives in and idles
+  sa::Ref<sa::GameObject> trailParticle;    ///< the current smoke trail, or none
   sa::Vec3 startPosiiton{0, 0, 0};          ///< local position when enabled
   sa::TweenHandle getout;                   ///< the current drive-in or drive-off tween
   sa::Ref<sa::GameObject> smokePoint;       ///< where the smoke trail is emitted
@@ -31,42 +57,76 @@ class CarController : public sa::Component {
   std::int32_t dieCount = 0;                ///< get-out requests received
   sa::Ref<sa::GameObject> target;           ///< first rider
   sa::Ref<sa::GameObject> target2;          ///< second rider
-  sa::Vec3 localEular{0, 0, 0};             ///< local Euler angles on creation
+  sa::Vec3 localEular{0, 0, 0};             ///< local Euler angles on creation, degrees
   sa::TweenHandle moving;                   ///< the idle shake
   bool isBoom = false;                      ///< blown up
   bool isGetout = false;                    ///< leaving, or blown up
 
-  /// Declares the designer fields.
-  static void DescribeFields(sa::FieldList<CarController>& fields) {
-    fields.Add("animator", &CarController::animator)
-        .Add("smokePoint", &CarController::smokePoint)
-        .Add("defaultParticle", &CarController::defaultParticle)
-        .Add("inType", &CarController::inType, 4)
-        .Add("outType", &CarController::outType, 4)
-        .Add("targetPoint", &CarController::targetPoint)
-        .Add("targetPosition", &CarController::targetPosition)
-        .Add("targetPosition2", &CarController::targetPosition2)
-        .Add("totalCount", &CarController::totalCount);
+  /// Declares the designer fields: animator, smokePoint, defaultParticle, inType, outType,
+  /// targetPoint, targetPosition, targetPosition2, totalCount.
+  static void DescribeFields(sa::FieldList<CarController>& fields) { DescribeCarFields(fields); }
+  /// The car's designer fields, for the kinds of car built on it.
+  template <typename T>
+  static void DescribeCarFields(sa::FieldList<T>& fields) {
+    fields.Add("animator", &T::animator)
+        .Add("smokePoint", &T::smokePoint)
+        .Add("defaultParticle", &T::defaultParticle)
+        .Add("inType", &T::inType, 4)
+        .Add("outType", &T::outType, 4)
+        .Add("targetPoint", &T::targetPoint)
+        .Add("targetPosition", &T::targetPosition)
+        .Add("targetPosition2", &T::targetPosition2)
+        .Add("totalCount", &T::totalCount);
   }
 
-  /// Records `mosnter` as the first rider, or the second when the first seat is taken; riders
-  /// that keep their own parent pass false for `isNotParent`.
-  virtual void Setting(sa::Transform* mosnter, bool isNotParent) {
-    (void)isNotParent;
-    if (!mosnter) return;
-    if (!target) {
-      target = &mosnter->Owner();
-    } else {
-      target2 = &mosnter->Owner();
-    }
-  }
-  /// A rider died: the request is counted (the drive-off comes with the vehicles).
-  void GetOut() { ++dieCount; }
-  /// Forgets its riders and counts, so a replayed stage seats them anew.
-  void OnDisable() override {
-    dieCount = 0;
-    targetCount = 0;
-    target = nullptr;
-    target2 = nullptr;
-  }
+  /// Records the designed local rotation.
+  void Awake() override;
+  /// Records the local position it starts from.
+  void OnEnable() override;
+  /// Back to its designed pose, parked, kinematic and still, with no riders and no counts.
+  void OnDisable() override;
+
+  /// Seats `mosnter` (first seat, or the second when the first is taken) and drives in by
+  /// `inType`. A rider that keeps its own parent (`isNotParent` false) is glued to its seat every
+  /// frame until the car leaves; a walking rider (`isNotParent` true) is placed once and becomes
+  /// a child of the car. A null rider only drives the car in.
+  virtual void Setting(sa::Transform* mosnter, bool isNotParent);
+  /// Blown up: stays where it is under the stage's road, its tweens stopped; a target riding in
+  /// the first seat dies and is left on the road too. Later `GetOut` requests do nothing.
+  virtual void BoomCar();
+  /// The straight-ahead entry: drives in to `targetPoint` without turning.
+  virtual void Direct();
+  /// A rider died: once every rider is dead (the second of a two-rider car), the car wakes its
+  /// animator and drives off by `outType` after `GetOutDelay` seconds.
+  void GetOut();
+  /// Design-time: keeps the current local position as `targetPoint`.
+  void SetPoint();
+
+ protected:
+  /// Drives in to local `point` in `DriveInSeconds`, turning from an entry yaw of `rotateX`
+  /// degrees (0: no turn) to `SwingPast` past straight and settling, trailing smoke; on arrival
+  /// shows the exhaust, starts the idle shake, then runs `handler` (may be empty).
+  void MovePoint(const sa::Vec3& point, float rotateX, sa::TweenCallback handler = {});
+  /// Drives to world `goal` at `speed` units per second trailing smoke; then `handler`.
+  void OutMovePoint(const sa::Vec3& goal, float speed, sa::TweenCallback handler = {});
+
+ private:
+  void RightEntry();
+  void LeftEntry();
+  void GetOutLeft();
+  void GetOutRight();
+  void GetOutDirect();
+  void GetOutBack();
+  void DriveOff();
+  void EmitSmoke();
+  void PlaceRiders();
+  void StartShake(const sa::Vec3& point);
+  /// Routine: glues the riders to their seats every frame until the car leaves.
+  sa::Routine CarStart();
+  /// Routine: keeps the smoke trail at `smokePoint` while `getout` plays.
+  sa::Routine followEffect();
+
+  sa::RoutineHandle carStartRoutine;
+  sa::RoutineHandle followRoutine;
+  sa::TweenCallback arrived;  ///< the drive in's arrival handler, run once
 };

@@ -80,8 +80,9 @@ TEST_F(RunTargetTest, AGaugeFillingMidRunStopsTheRunnerWhereItStandsAndItFiresFr
 
 TEST_F(RunTargetTest, ARidingRunnerKilledOrdersItsCarOutARidingBombCarrierDoesNot) {
   Play("RidingMovers");
-  auto& runner = At<RunTargetController>("Group1/Runner");
-  auto& carrier = At<BoomTargetController>("Group1/Carrier");
+  // Walking riders become children of their cars when seated.
+  auto& runner = At<RunTargetController>("Cars/Car1/Runner");
+  auto& carrier = At<BoomTargetController>("Cars/Car2/Carrier");
   auto& first = At<CarController>("Cars/Car1");
   auto& second = At<CarController>("Cars/Car2");
   ASSERT_EQ(runner.car.Get(), &first) << "armed in group order, each takes the next car";
@@ -102,7 +103,8 @@ TEST_F(RunTargetTest, ARidingRunnerKilledOrdersItsCarOutARidingBombCarrierDoesNo
     EXPECT_TRUE(c.walker->isDie);
     EXPECT_EQ(c.car->dieCount, c.getOuts);
   }
-  EXPECT_EQ(At<RecordingProp>("Group1/Carrier/TestProp").goneOff, 1) << "the carrier's prop went off instead";
+  EXPECT_EQ(At<RecordingProp>("Cars/Car2/Carrier/TestProp").goneOff, 1)
+      << "the carrier's prop went off instead";
 }
 
 TEST_F(RunTargetTest, RetryPutsARunnerBackWhereItStoodToRunAgain) {
