@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "targets/CarController.h"
 #include "targets/Enemy.h"
 #include "targets/People.h"
 
@@ -105,6 +106,7 @@ void ExplosiveDrum::HandleFound(sa::Collider& collider) {
   if (sa::Rigidbody* body = object.GetComponent<sa::Rigidbody>()) TreatBody(object, *body);
   Interaction* prop = object.GetComponent<Interaction>();
   if (prop && prop != this && !prop->isUse) Catch(*prop);
+  if (CarController* car = object.GetComponent<CarController>()) car->BoomCar();
   if (VirtualCameraManager* cameras = VirtualCameraManager::Instance())
     cameras->CameraShake(VirtualCameraType::Default, ShakeAmplitude, ShakeSeconds, false, 0);
 }

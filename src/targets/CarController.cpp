@@ -245,7 +245,8 @@ void CarController::BoomCar() {
   sa::GameObject* rider = target.Get();
   Enemy* enemy = rider ? rider->GetComponent<Enemy>() : nullptr;
   if (!enemy) return;
-  enemy->Death();
+  // A blast may find the car by more than one collider; its rider dies once.
+  if (!enemy->isDie) enemy->Death();
   if (road) rider->SetParent(road, true);
 }
 
