@@ -6,7 +6,7 @@
 namespace sa::app {
 namespace {
 
-constexpr std::array<std::pair<Screen, std::string_view>, 13> Names{{
+constexpr std::array<std::pair<Screen, std::string_view>, 15> Names{{
     {Screen::Title, "title"},
     {Screen::Stroke, "stroke"},
     {Screen::Cleared, "cleared"},
@@ -20,6 +20,8 @@ constexpr std::array<std::pair<Screen, std::string_view>, 13> Names{{
     {Screen::Shatter, "shatter"},
     {Screen::Drop, "drop"},
     {Screen::Blast, "blast"},
+    {Screen::CarIn, "carin"},
+    {Screen::TruckBoom, "truckboom"},
 }};
 
 }  // namespace

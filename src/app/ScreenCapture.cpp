@@ -18,6 +18,8 @@
 #include "stages/ExplosiveDrum.h"
 #include "stages/Reinforcement.h"
 #include "stages/WindowController.h"
+#include "targets/BoomTruckController.h"
+#include "targets/CarController.h"
 #include "ui/AgentSkinPanel.h"
 #include "ui/ShownScreen.h"
 #include "ui/WorldCanvasController.h"
@@ -43,6 +45,8 @@ constexpr int ShatterFrames = 10;
 constexpr int DropFrames = 14;
 // The flash and fireball of a blast are up, and a drum it reached 0.2 s later is going off.
 constexpr int BlastFrames = 14;
+// An enemy car's drive in takes 90 frames; a little under half way it is still turning in.
+constexpr int CarInFrames = 40;
 // Frames the interface gets to answer a tap before the next step is looked at.
 constexpr int TapPauseFrames = 12;
 // A tutorial card needs about 0.7 s of real time before a tap closes it.
@@ -143,6 +147,31 @@ bool DrumWentOff() {
 std::string NoDrum() {
   if (!PlayedStage() || AnyInStage<ExplosiveDrum>([](const ExplosiveDrum&) { return true; })) return {};
   return "the stage has no explosive drum (BoomDrumcan or DropBoomDrumcan)";
+}
+
+// An enemy car of the stage is driving in (its drive is under way, it has not yet left).
+bool CarDrivingIn() {
+  return AnyInStage<CarController>(
+      [](const CarController& car) { return car.getout.IsPlaying() && !car.isGetout; });
+}
+
+std::string NoCar() {
+  if (!PlayedStage() || AnyInStage<CarController>([](const CarController&) { return true; })) return {};
+  return "the stage has no enemy car (CarController)";
+}
+
+// The load of an explosive truck of the stage has gone off.
+bool TruckWentOff() {
+  return AnyInStage<BoomTruckController>([](const BoomTruckController& truck) {
+    const Interaction* load = truck.interaction.Get();
+    return load && load->isUse;
+  });
+}
+
+std::string NoTruck() {
+  if (!PlayedStage() || AnyInStage<BoomTruckController>([](const BoomTruckController&) { return true; }))
+    return {};
+  return "the stage has no explosive truck (BoomTruckController)";
 }
 
 // The card has finished opening: a tap would now close it.
@@ -301,6 +330,17 @@ std::vector<ScreenCapture::Step> ScreenCapture::StepsTo(Screen screen) {
       way.clear();
       way.push_back(Autoplay("the autoplayer to start"));
       way.push_back(Until("an explosive drum to go off", DrumWentOff, NoDrum));
+      way.push_back(Settle("the blast to spread", BlastFrames));
+      break;
+    case Screen::CarIn:
+      startStage();
+      way.push_back(Until("an enemy car of the stage to drive in", CarDrivingIn, NoCar));
+      way.push_back(Settle("the car to swerve in a moment", CarInFrames));
+      break;
+    case Screen::TruckBoom:
+      // No shot: the truck drives in with its rider and creeps on until it meets a car.
+      startStage();
+      way.push_back(Until("an explosive truck to meet a car and go off", TruckWentOff, NoTruck));
       way.push_back(Settle("the blast to spread", BlastFrames));
       break;
   }
