@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "aiming/RoadScroll.h"
 #include "core/GameController.h"
+#include "core/Utility.h"
 #include "platform/base/Math.h"
+#include "platform/engine/Engine.h"
 #include "support/AgentFixture.h"
 
 namespace sa::test {
@@ -112,6 +115,79 @@ TEST_F(StageSetUpTest, SettingUpAStageStopsTheDriveHoldAndTakesTheAgentOutOfTheV
   EXPECT_FALSE(Car().meshFilter->ActiveSelf());
   EXPECT_EQ(Car().carType, CarType::Default);
   EXPECT_EQ(Player().GetGameObject().Parent(), nullptr);
+}
+
+/// The road strip's scroll: a road loop, a road once, a stop and a reset, each on a fresh strip
+/// that may start part way along.
+struct ScrollCase {
+  const char* name;
+  float startX;    ///< local X the strip is at when the scroll starts
+  bool loop;       ///< a road loop (else a road once)
+  double seconds;  ///< game seconds to run
+  float expectX;   ///< local X then
+  bool playing;    ///< still tweening then
+};
+
+class RoadScrollTest : public AgentFixture, public ::testing::WithParamInterface<ScrollCase> {
+ protected:
+  Transform& Strip(float x) {
+    Transform& strip = engine.GetWorld().CreateObject("Road").GetTransform();
+    strip.SetLocalPosition({x, 1.5f, 8});
+    return strip;
+  }
+  bool Tweening(const Transform& strip) { return engine.Tweens().IsTweening(strip); }
+};
+
+constexpr float Speed = Utility::roadSpeed;
+
+TEST_P(RoadScrollTest, ScrollsAlongLocalXAtTheRoadSpeed) {
+  const ScrollCase& c = GetParam();
+  StartRange();
+  Transform& strip = Strip(c.startX);
+  if (c.loop) {
+    RoadScroll::Loop(strip);
+  } else {
+    RoadScroll::Once(strip);
+  }
+  Seconds(static_cast<float>(c.seconds));
+  EXPECT_NEAR(strip.LocalPosition().x, c.expectX, 0.05f);
+  EXPECT_NEAR(strip.LocalPosition().y, 1.5f, 1e-5f) << "only X moves";
+  EXPECT_NEAR(strip.LocalPosition().z, 8, 1e-5f);
+  EXPECT_EQ(Tweening(strip), c.playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scrolls, RoadScrollTest,
+    ::testing::Values(ScrollCase{"LoopPartWay", 0, true, 10, -10 * Speed, true},
+                      // 150 units take 150 / 7 s; a second later the loop is 7 units into its repeat.
+                      ScrollCase{"LoopRestartsFromItsStart", 0, true, 150 / Speed + 1, -Speed, true},
+                      ScrollCase{"LoopFromWhereItIs", -50, true, 100 / Speed + 1, -50 - Speed, true},
+                      ScrollCase{"OnceStopsAtItsEnd", 0, false, 200 / Speed + 5, RoadScroll::OnceEnd, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class RoadStopTest : public RoadScrollTest {};
+
+TEST_F(RoadStopTest, AStopLeavesTheRoadWhereItIsAndAResetPutsItBack) {
+  StartRange();
+  Transform& stopped = Strip(0);
+  Transform& reset = Strip(0);
+  RoadScroll::Loop(stopped);
+  RoadScroll::Loop(reset);
+  Seconds(4);
+  RoadScroll::Stop(stopped);
+  RoadScroll::Reset(reset);
+  EXPECT_FALSE(Tweening(stopped));
+  EXPECT_FALSE(Tweening(reset));
+  const float stoppedAt = stopped.LocalPosition().x;
+  EXPECT_NEAR(stoppedAt, -4 * Speed, 0.05f);
+  EXPECT_TRUE(math::ApproxEqual(reset.LocalPosition(), Vec3{0, 0, 0})) << "back at the strip's start";
+  Seconds(2);
+  EXPECT_NEAR(stopped.LocalPosition().x, stoppedAt, 1e-5f) << "stopped where it was, not reset";
+  EXPECT_TRUE(math::ApproxEqual(reset.LocalPosition(), Vec3{0, 0, 0})) << "its loop is gone";
+
+  RoadScroll::Loop(reset);
+  Seconds(1);
+  EXPECT_NEAR(reset.LocalPosition().x, -Speed, 0.05f) << "the next loop scrolls from the start";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "targets/BoomTruckController.h"
 #include "targets/CarMoveController.h"
 #include "targets/DrivePeople.h"
+#include "targets/RideTargetController.h"
 #include "targets/vehicles/VehiclesFixture.h"
 
 namespace sa::test {
@@ -182,6 +183,28 @@ TEST_F(TrafficTest, ARetryPutsTrafficBackAndSetsTheAutomaticCarOffAgain) {
   EXPECT_NEAR(bus.GetTransform().Position().z, 30, 0.2f) << "back at its start";
   Seconds(1);
   EXPECT_NEAR(bus.GetTransform().Position().z, 20, 0.3f) << "and off again";
+}
+
+class RealTruckTest : public VehiclesFixture {};
+
+TEST_F(RealTruckTest, TheTrucksDrumBlowsUpTheCarItMeetsAndKillsBothRiders) {
+  Play("RealTruck");
+  auto& sedan = At<CarController>("Cars/Sedan");
+  auto& truck = At<BoomTruckController>("Cars/Truck");
+  auto& driver = At<RideTargetController>("Group1/Driver");
+  auto& loader = At<RideTargetController>("Group1/Loader");
+  ASSERT_EQ(driver.car.Get(), &sedan);
+  ASSERT_EQ(loader.car.Get(), &truck) << "armed, each rider took the next car";
+  const int living = Targets().targetCount;
+  ASSERT_TRUE(RunFramesUntil(
+      engine, [&] { return truck.interaction->isUse; }, 60 * 20))
+      << "the truck never met the car";
+  EXPECT_TRUE(sedan.isBoom) << "the blast blew the car up";
+  EXPECT_EQ(sedan.GetGameObject().Parent(), &Object("Road"));
+  EXPECT_TRUE(driver.isDie);
+  EXPECT_TRUE(loader.isDie) << "the rider beside the drum dies too";
+  EXPECT_EQ(Targets().targetCount, living - 2) << "each counted once";
+  EXPECT_FALSE(StageFailed());
 }
 
 }  // namespace
