@@ -23,11 +23,18 @@ sa::GameObject* Road() {
 
 }  // namespace
 
-void CarController::Awake() { localEular = GetTransform().LocalEulerAngles(); }
+void CarController::Awake() {
+  localEular = GetTransform().LocalEulerAngles();
+  designParent = GetGameObject().Parent();
+}
 
 void CarController::OnEnable() { startPosiiton = GetTransform().LocalPosition(); }
 
 void CarController::OnDisable() {
+  // A blown-up car rides the road, which may have scrolled anywhere; its recorded pose is local
+  // to the parent it was placed under, so it goes back there first.
+  sa::GameObject* home = designParent.Get();
+  if (home && GetGameObject().Parent() != home) GetGameObject().SetParent(home, false);
   sa::Transform& self = GetTransform();
   self.SetLocalEulerAngles(localEular);
   sa::Engine::Current().Tweens().KillTarget(self);

@@ -79,11 +79,12 @@ class CarController : public sa::Component {
         .Add("totalCount", &T::totalCount);
   }
 
-  /// Records the designed local rotation.
+  /// Records the designed local rotation and parent.
   void Awake() override;
   /// Records the local position it starts from.
   void OnEnable() override;
-  /// Back to its designed pose, parked, kinematic and still, with no riders and no counts.
+  /// Back under its designed parent at its designed pose (a blown-up car was left on the road),
+  /// parked, kinematic and still, with no riders and no counts.
   void OnDisable() override;
 
   /// Seats `mosnter` (first seat, or the second when the first is taken) and drives in by
@@ -128,5 +129,6 @@ class CarController : public sa::Component {
 
   sa::RoutineHandle carStartRoutine;
   sa::RoutineHandle followRoutine;
-  sa::TweenCallback arrived;  ///< the drive in's arrival handler, run once
+  sa::TweenCallback arrived;             ///< the drive in's arrival handler, run once
+  sa::Ref<sa::GameObject> designParent;  ///< the parent it was placed under, taken on creation
 };

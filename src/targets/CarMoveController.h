@@ -21,11 +21,12 @@ class CarMoveController : public ObjectReset {
   InType type = InType::Direct;  ///< only `Direct` sets off
   sa::Vec3 point{0, 0, 0};       ///< world point a drive forward goes to; zero: 100 units ahead
 
-  /// Declares the designer fields: rb, autoStart, type, point.
+  /// Declares the designer fields: rb, autoStart, type, point. Content names `type` "inType":
+  /// "type" names the component.
   static void DescribeFields(sa::FieldList<CarMoveController>& fields) {
     fields.Add("rb", &CarMoveController::rb)
         .Add("autoStart", &CarMoveController::autoStart)
-        .Add("type", &CarMoveController::type, 4)
+        .Add("inType", &CarMoveController::type, 4)
         .Add("point", &CarMoveController::point);
   }
 

@@ -26,9 +26,10 @@ class DrivePeople : public ObjectReset {
   sa::Ref<sa::GameObject> peoples;  ///< parent of the passengers
 
   /// Declares the designer fields: rb, type, point, movingPoint, xRnage, movingSpeed, peoples.
+  /// Content names `type` "inType": "type" names the component.
   static void DescribeFields(sa::FieldList<DrivePeople>& fields) {
     fields.Add("rb", &DrivePeople::rb)
-        .Add("type", &DrivePeople::type, 4)
+        .Add("inType", &DrivePeople::type, 4)
         .Add("point", &DrivePeople::point)
         .Add("movingPoint", &DrivePeople::movingPoint)
         .Add("xRnage", &DrivePeople::xRnage)

@@ -240,5 +240,20 @@ TEST_F(RiderBoomTest, ABlastKillsTheRidingTargetAndLeavesBothOnTheRoad) {
   EXPECT_FALSE(car.getout.IsPlaying()) << "a blown-up car does not drive off";
 }
 
+TEST_F(RiderBoomTest, ARetryBringsABlownUpCarBackFromTheScrolledRoadToWhereItWasPlaced) {
+  Play("RiderBoom");
+  CarController& car = At<CarController>("Cars/Car");
+  const Vec3 placed = car.GetTransform().Position();
+  car.BoomCar();
+  Object("Road").GetTransform().SetLocalPosition({-20, 0, 5});  // the road scrolled on
+  Frames(1);
+  ASSERT_NE(car.GetTransform().Position(), placed) << "carried off by the road";
+  Stages().ReTry();
+  Frames(1);
+  EXPECT_EQ(car.GetGameObject().Parent(), &Object("Cars"));
+  EXPECT_LT(Distance(car.GetTransform().Position(), placed), 1e-4f);
+  EXPECT_FALSE(car.isBoom);
+}
+
 }  // namespace
 }  // namespace sa::test
