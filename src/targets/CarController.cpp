@@ -51,6 +51,10 @@ void CarController::OnDisable() {
 }
 
 void CarController::Setting(sa::Transform* mosnter, bool isNotParent) {
+  // The two riders of a two-seat car are seated one after the other as their group is armed;
+  // the car drives in once, with the first. A second entry would restart the drive and add its
+  // turn to the first's, leaving the car askew.
+  const bool secondRider = mosnter && target;
   if (mosnter) {
     if (!target) {
       target = &mosnter->Owner();
@@ -60,8 +64,8 @@ void CarController::Setting(sa::Transform* mosnter, bool isNotParent) {
   }
   if (sa::Animator* body = animator.Get()) body->SetEnabled(false);
   isGetout = false;
-  Show(defaultParticle, false);
-  switch (inType) {
+  if (!secondRider) Show(defaultParticle, false);
+  switch (secondRider ? InType::Back : inType) {
     case InType::Right:
       RightEntry();
       break;

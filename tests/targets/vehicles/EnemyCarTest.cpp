@@ -73,6 +73,23 @@ TEST_F(EnemyCarTest, ATwoSeatCarCarriesBothRidersAndLeavesOnlyAfterTheSecondDies
   EXPECT_NEAR(car.GetTransform().Position().z, parked.z, 1e-3f);
 }
 
+TEST_F(EnemyCarTest, ASecondRiderSeatedAsTheCarTurnsInDoesNotDriveItInAgain) {
+  CarController& car = Car("FromRight");
+  car.Setting(&Rider(1), false);
+  Frames(1);
+  car.Setting(&Rider(2), false);
+  EXPECT_EQ(car.target2.Get(), &Rider(2).Owner());
+  Frames(71);  // 1.2 s after the first
+  EXPECT_NEAR(Yaw(car.GetTransform()), -7, 0.1f) << "one turn, not two";
+  Frames(18);
+  EXPECT_NEAR(Yaw(car.GetTransform()), 0, 0.1f);
+  EXPECT_LT(Distance(car.GetTransform().Position(), {-3, 0, 12}), 1e-3f)
+      << "arrived on the first drive's time";
+  Frames(1);
+  const float glue = CarController::ShakeSpeed / 60 + 1e-4f;
+  EXPECT_LT(Distance(Rider(2).Position(), Seat(car, 2)), glue) << "the second rider is seated all the same";
+}
+
 TEST_F(EnemyCarTest, ACarThatComesFromBehindSeatsItsRiderWithoutMoving) {
   CarController& car = Car("Parked");
   const Vec3 at = car.GetTransform().Position();
