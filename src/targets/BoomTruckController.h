@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/content/FieldList.h"
+#include "stages/Interaction.h"
 #include "targets/CarController.h"
 
 class DrivePeople;
-class Interaction;
 
 /// A truck loaded with explosives: it drives in like a car, then creeps on along its right axis
 /// until it meets another car. Meeting an enemy car (tag "Car") sets off its own explosive prop;
