@@ -23,6 +23,12 @@ struct PhysicsSettings {
   int solverIterations = 10;      ///< constraint solver passes per step
   float sleepLinearSpeed = 0.2f;  ///< a body slower than this (units/s) for a while may sleep
   float sleepAngularSpeed = 14;   ///< and turning slower than this (degrees/s)
+  /// A body no point of which has moved more than `restDistance` units from where it was over
+  /// `restSeconds` is at rest and may sleep whatever its speed says: the solver leaves a settled
+  /// figure's light limbs trembling in place, fast enough to keep it awake for ever. 0 seconds
+  /// leaves sleeping to the speeds alone.
+  float restSeconds = 1;
+  float restDistance = 0.02f;
 };
 
 /// Counts that show what the simulation holds; for tests and benchmarks.

@@ -53,8 +53,11 @@ void Rigidbody::SetKinematic(bool kinematic) {
 }
 
 void Rigidbody::SetUseGravity(bool use) {
+  const bool turnedOn = use && !def.useGravity;
   def.useGravity = use;
   if (backend) backend->BodySettingsChanged(*this);
+  // A body that came to rest without gravity must fall once it has gravity again.
+  if (turnedOn) WakeUp();
 }
 
 void Rigidbody::SetDrag(float perSecond) {
@@ -85,7 +88,7 @@ void Rigidbody::SetVelocity(const Vec3& unitsPerSecond) {
   velocity = allowed;
   if (!InSimulation() || def.isKinematic) return;
   record->body->setLinearVelocity(physics::ToBt(allowed));
-  if (allowed != Vec3(0)) record->body->activate(true);
+  if (allowed != Vec3(0)) record->Wake();
 }
 
 Vec3 Rigidbody::AngularVelocity() const {
@@ -98,7 +101,7 @@ void Rigidbody::SetAngularVelocity(const Vec3& degreesPerSecond) {
   angularVelocity = allowed;
   if (!InSimulation() || def.isKinematic) return;
   record->body->setAngularVelocity(physics::ToBt(allowed));
-  if (allowed != Vec3(0)) record->body->activate(true);
+  if (allowed != Vec3(0)) record->Wake();
 }
 
 void Rigidbody::Sleep() {
@@ -115,7 +118,7 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() {
   sleeping = false;
-  if (InSimulation() && !def.isKinematic) record->body->activate(true);
+  if (InSimulation() && !def.isKinematic) record->Wake();
 }
 
 bool Rigidbody::IsSleeping() const {
@@ -142,7 +145,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
         body.setLinearVelocity(body.getLinearVelocity() + v * body.getLinearFactor());
         break;
     }
-    if (!v.fuzzyZero()) body.activate(true);
+    if (!v.fuzzyZero()) record->Wake();
     return;
   }
   const Vec3 factor = LinearFactor(def.constraints);

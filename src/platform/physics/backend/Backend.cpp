@@ -17,6 +17,7 @@
 #include "platform/physics/backend/JointRecord.h"
 #include "platform/physics/backend/Pose.h"
 #include "platform/physics/backend/PoseSync.h"
+#include "platform/physics/backend/Rest.h"
 #include "platform/scene/World.h"
 
 namespace sa::physics {
@@ -335,7 +336,7 @@ void Backend::Insert(BodyRecord& body, const btTransform& pose) {
     rigid.setDeactivationTime(0);
     if (rigidbody.pendingForce != Vec3(0)) {
       rigid.applyCentralForce(ToBt(rigidbody.pendingForce));
-      rigid.activate(true);
+      body.Wake();
     }
   }
   rigidbody.pendingForce = Vec3(0);
@@ -474,6 +475,7 @@ void Backend::Step(float seconds) {
   stepping = true;
   bullet.Dynamics().stepSimulation(seconds, 0, seconds);
   WriteBack(bodyOrder);
+  MarkResting(bodyOrder, seconds, settings);
   contacts.Collect(bullet.Dispatcher(), filter);
   stepping = false;
   // Handlers run with the world open for changes; events hold checked references only.

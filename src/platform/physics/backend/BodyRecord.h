@@ -60,7 +60,16 @@ struct BodyRecord {
   btVector3 preStepLinear{0, 0, 0};  ///< velocities when the step began, for contact reports
   btVector3 preStepAngular{0, 0, 0};
   bool activeBeforeStep = false;
+  bool restAnchored = false;  ///< `restPose` holds where the body came to rest
+  float restSeconds = 0;      ///< awake steps spent within reach of `restPose`
+  float restReach = 0;        ///< how far the shape reaches from the centre of mass
+  btTransform restPose = btTransform::getIdentity();
 
+  /// Wakes the body as something acting on it does, and starts its rest window again.
+  void Wake() {
+    body->activate(true);
+    restAnchored = false;
+  }
   /// World transform of the object (not of the centre of mass) from the Bullet pose.
   void ObjectPose(Vec3& position, Quat& rotation) const;
   /// Bullet transform of the centre of mass for an object pose.

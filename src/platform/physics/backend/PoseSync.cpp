@@ -112,7 +112,7 @@ void FollowDynamic(BodyRecord& body, FollowResult& result, std::vector<BodyRecor
   const btTransform at = body.CenterOfMassPose(pose.position, pose.rotation);
   rigid.setWorldTransform(at);
   rigid.setInterpolationWorldTransform(at);
-  rigid.activate(true);
+  body.Wake();
   body.written = true;
   body.writtenPosition = transform.LocalPosition();
   body.writtenRotation = transform.LocalRotation();
