@@ -228,9 +228,13 @@ BodyRecord* Backend::FindOwner(const Collider& collider) const {
 }
 
 void Backend::MarkSubtreeForRebind(const GameObject& top) {
-  for (auto& record : colliders) {
-    if (record->collider->GetGameObject().IsChildOf(top)) record->bindDirty = true;
+  // Walks the subtree rather than testing every registered collider for ancestry: a stage full
+  // of figures registers thousands of bodies, and each test walks up a parent chain.
+  for (const auto& component : top.Components()) {
+    if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->record)
+      collider->record->bindDirty = true;
   }
+  for (std::size_t i = 0; i < top.ChildCount(); ++i) MarkSubtreeForRebind(top.Child(i));
 }
 
 void Backend::Rebind(ColliderRecord& record) {
