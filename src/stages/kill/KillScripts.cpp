@@ -14,6 +14,11 @@
 #include "stages/kill/KillEvent37.h"
 #include "stages/kill/KillEvent42.h"
 #include "stages/kill/KillEvent43.h"
+#include "stages/kill/KillEvent44.h"
+#include "stages/kill/KillEvent45.h"
+#include "stages/kill/KillEvent46.h"
+#include "stages/kill/KillEvent48.h"
+#include "stages/kill/KillEvent49.h"
 #include "stages/kill/KillEvent6.h"
 #include "stages/kill/KillEvent7.h"
 #include "stages/kill/KillEvent9.h"
@@ -35,4 +40,9 @@ void RegisterKillScripts(sa::ComponentRegistry& registry) {
   registry.Register<KillEvent37>();
   registry.Register<KillEvent42>();
   registry.Register<KillEvent43>();
+  registry.Register<KillEvent44>();
+  registry.Register<KillEvent45>();
+  registry.Register<KillEvent46>();
+  registry.Register<KillEvent48>();
+  registry.Register<KillEvent49>();
 }

@@ -15,6 +15,10 @@
 #include "stages/start/StartEvent3_1.h"
 #include "stages/start/StartEvent42.h"
 #include "stages/start/StartEvent43.h"
+#include "stages/start/StartEvent45.h"
+#include "stages/start/StartEvent46.h"
+#include "stages/start/StartEvent47.h"
+#include "stages/start/StartEvent49.h"
 
 void RegisterStartScripts(sa::ComponentRegistry& registry) {
   registry.Register<StartEvent1>();
@@ -31,4 +35,8 @@ void RegisterStartScripts(sa::ComponentRegistry& registry) {
   registry.Register<StartEvent37>();
   registry.Register<StartEvent42>();
   registry.Register<StartEvent43>();
+  registry.Register<StartEvent45>();
+  registry.Register<StartEvent46>();
+  registry.Register<StartEvent47>();
+  registry.Register<StartEvent49>();
 }

@@ -186,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(Chains, RetryDuringChainTest,
                                            RetryCase{"OnTheTurnBeforeTheSecondGroup", "KillEvent10", false,
                                                      1.1},
                                            RetryCase{"OnTheRunToTheCorner", "KillEvent10", true, 0.6},
-                                           RetryCase{"InTheCameraHandOver", "KillEvent11", true, 1.55}),
+                                           RetryCase{"InTheCameraHandOver", "KillEvent11", true, 1.55},
+                                           RetryCase{"InThePauseBeforeTheTurn", "KillEvent45", false, 0.3},
+                                           RetryCase{"OnTheTurnAfterThePause", "KillEvent45", false, 0.65},
+                                           RetryCase{"OnTheTurnAfterTheRun", "KillEvent46", false, 1.6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

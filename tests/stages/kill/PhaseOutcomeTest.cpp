@@ -72,7 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Turns the agent and moves the phase on, but leaves the next group idle.
                       PhaseCase{"KillEvent37", true, AgentStart, 90, false, false},
                       PhaseCase{"KillEvent42", true, {15.38f, 1.584f, 8.834f}, Any, true, false},
-                      PhaseCase{"KillEvent43", true, {15.38f, 1.584f, 8.834f}, Any, true, false}),
+                      PhaseCase{"KillEvent43", true, {15.38f, 1.584f, 8.834f}, Any, true, false},
+                      PhaseCase{"KillEvent44", true, {12.282f, 1.6f, 8.8f}, Any, true, false},
+                      // Turns where it stands once the pause is over; the count waits for the pause.
+                      PhaseCase{"KillEvent45", false, AgentStart, 280, true, false},
+                      PhaseCase{"KillEvent46", true, {12.75f, 1.6f, 12.65f}, 180, true, false},
+                      PhaseCase{"KillEvent48", true, {16.33f, 1.58f, 8.89f}, Any, true, false},
+                      PhaseCase{"KillEvent49", true, {15.099f, 1.58f, 8.89f}, Any, true, false}),
     [](const auto& info) { return std::string(info.param.script); });
 
 class SinglePhaseTest : public KillFixture, public ::testing::WithParamInterface<const char*> {};
@@ -95,7 +101,9 @@ TEST_P(SinglePhaseTest, AfterItsOnlyPhaseTheScriptIgnoresTheSecondGroup) {
 INSTANTIATE_TEST_SUITE_P(Scripts, SinglePhaseTest,
                          ::testing::Values("KillEvent6", "KillEvent7", "KillEvent13", "KillEvent13_1",
                                            "KillEvent14", "KillEvent33", "KillEvent34", "KillEvent35",
-                                           "KillEvent36", "KillEvent37", "KillEvent42", "KillEvent43"),
+                                           "KillEvent36", "KillEvent37", "KillEvent42", "KillEvent43",
+                                           "KillEvent44", "KillEvent45", "KillEvent46", "KillEvent48",
+                                           "KillEvent49"),
                          [](const auto& info) { return std::string(info.param); });
 
 class PhaseOneTest : public KillFixture, public ::testing::WithParamInterface<PhaseCase> {};
