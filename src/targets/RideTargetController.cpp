@@ -15,6 +15,17 @@ void RideTargetController::Setting() {
 void RideTargetController::DeathHandler() {
   Stage* stage = StageManager::Instance()->CurrentStage();
   // The body must be off the seat before the car leaves, or it would be carried away.
-  if (sa::GameObject* road = stage ? stage->road.Get() : nullptr) GetGameObject().SetParent(road);
+  if (sa::GameObject* road = stage ? stage->road.Get() : nullptr) {
+    if (!home) home = GetGameObject().Parent();
+    GetGameObject().SetParent(road);
+  }
   if (CarController* ride = car.Get()) ride->GetOut();
+}
+
+void RideTargetController::OnDisable() {
+  // Left on the road it would come back outside its group: counted as living but never armed,
+  // so a retried stage could not be cleared.
+  if (sa::GameObject* parent = home.Get()) GetGameObject().SetParent(parent, false);
+  home = nullptr;
+  TargetController::OnDisable();
 }

@@ -10,7 +10,8 @@ class RideTargetController : public TargetController {
   /// The type name content uses.
   static constexpr const char* TypeName = "RideTargetController";
 
-  sa::Ref<CarController> car;  ///< the car it rides in, taken when armed
+  sa::Ref<CarController> car;    ///< the car it rides in, taken when armed
+  sa::Ref<sa::GameObject> home;  ///< the parent it was left by when killed, until the stage is reset
 
   /// Declares the designer fields.
   static void DescribeFields(sa::FieldList<RideTargetController>& fields) { DescribeEnemyFields(fields); }
@@ -20,4 +21,6 @@ class RideTargetController : public TargetController {
   void Setting() override;
   /// Moves onto the stage's road object, then orders the car out.
   void DeathHandler() override;
+  /// Back under the parent the death took it from, then reset as any target is.
+  void OnDisable() override;
 };

@@ -223,6 +223,25 @@ TEST_F(ShootableTargetTest, RidingTargetSitsInTheNextCarAndIsLeftOnTheRoadWhenKi
   EXPECT_EQ(first.dieCount, 1) << "then the car is ordered out";
 }
 
+TEST_F(ShootableTargetTest, RetryPutsAKilledRiderBackInItsGroupAtItsSeat) {
+  Play("Riders");
+  auto& rider = At<RideTargetController>("Group1/Rider");
+  GameObject& group = *rider.GetGameObject().Parent();
+  const Vec3 seat = rider.GetTransform().LocalPosition();
+  rider.Death();
+  ASSERT_EQ(rider.GetGameObject().Parent(), CurrentStage().road.Get());
+
+  Stages().ReTry();
+  Frames(1);
+  EXPECT_EQ(rider.GetGameObject().Parent(), &group) << "its group arms it again";
+  ExpectNear(rider.GetTransform().LocalPosition(), seat, "back where the designer sat it");
+  EXPECT_FALSE(rider.isDie);
+  // A second death after the retry takes it to the road again.
+  StartStage();
+  rider.Death();
+  EXPECT_EQ(rider.GetGameObject().Parent(), CurrentStage().road.Get());
+}
+
 TEST_F(ShootableTargetTest, CarManagerHandsOutCarsInOrderTwoSeatersTwiceThenNothing) {
   GameObject& holder = engine.GetWorld().CreateObject("Cars");
   auto& manager = holder.AddComponent<MonsterCarManager>();
