@@ -121,7 +121,7 @@ TEST_P(VictoryFramingTest, TheClosedInLensHoldsTheAgentAndTheLastKill) {
   EXPECT_EQ(watch.fault, "") << "stage " << stage;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStage, VictoryFramingTest, ::testing::Range(1, 23),
+INSTANTIATE_TEST_SUITE_P(EveryStage, VictoryFramingTest, ::testing::Range(1, 29),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Stage" + std::to_string(info.param);
                          });
