@@ -31,6 +31,7 @@ void TargetManager::OnTarget(sa::GameObject& group) {
   std::vector<sa::Ref<sa::GameObject>> members;
   members.reserve(group.ChildCount());
   for (std::size_t i = 0; i < group.ChildCount(); ++i) members.emplace_back(&group.Child(i));
+  RememberArmed(group, static_cast<int>(members.size()));
   for (const sa::Ref<sa::GameObject>& member : members) {
     sa::GameObject* found = member.Get();
     if (!found) continue;
@@ -54,6 +55,24 @@ void TargetManager::CountReset() {
   targetCount = 0;
   dieCount = 0;
   totalDieCount = 0;
+  armedGroups.clear();
+}
+
+void TargetManager::RememberArmed(const sa::GameObject& group, int size) {
+  for (ArmedGroup& armed : armedGroups) {
+    if (armed.group == &group) {
+      armed.size = size;
+      return;
+    }
+  }
+  armedGroups.push_back({&group, size});
+}
+
+int TargetManager::ArmedSize(const sa::GameObject& group) const {
+  for (const ArmedGroup& armed : armedGroups) {
+    if (armed.group == &group) return armed.size;
+  }
+  return -1;
 }
 
 sa::GameObject* TargetManager::GetLastTarget() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "core/GenericSingletonClass.h"
 #include "platform/content/FieldList.h"
@@ -31,6 +32,10 @@ class TargetManager : public GenericSingletonClass<TargetManager> {
   /// Arms the targets, props and bystanders that are direct children of `group`, then returns
   /// play to normal (state `Game`, time scale 1, no last target, the agent idle).
   void OnTarget(sa::GameObject& group);
+  /// How many members `group` had when it was last armed in this attempt, or -1 when it was not.
+  /// A riding target or prop is seated in its car as it is armed and a dead rider is left on the
+  /// road, so the group's children alone undercount it.
+  int ArmedSize(const sa::GameObject& group) const;
   /// Ends a phase: `dieCount` back to 0.
   void ResetDieCount() { dieCount = 0; }
   std::int32_t GetCount() const { return targetCount; }
@@ -41,4 +46,13 @@ class TargetManager : public GenericSingletonClass<TargetManager> {
   bool IsClear() const { return targetCount == 0; }
   /// The prop that was set off when there is one, else the last dead target.
   sa::GameObject* GetLastTarget() const;
+
+ private:
+  void RememberArmed(const sa::GameObject& group, int size);
+
+  struct ArmedGroup {
+    const sa::GameObject* group;
+    int size;
+  };
+  std::vector<ArmedGroup> armedGroups;  ///< the groups armed in this attempt and their sizes then
 };

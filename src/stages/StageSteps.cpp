@@ -1,5 +1,6 @@
 #include "stages/StageSteps.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -136,7 +137,13 @@ void Arm(sa::Component& script, const sa::Ref<sa::GameObject>& group) {
 
 int GroupSize(const sa::Ref<sa::GameObject>& group) {
   const sa::GameObject* holder = group.Get();
-  return holder ? static_cast<int>(holder->ChildCount()) : 0;
+  if (!holder) return 0;
+  const int now = static_cast<int>(holder->ChildCount());
+  // Riders leave their group for their car as it is armed, and dead ones stay on the road: an
+  // armed group is as large as it was when armed, or "all of it dead" would come a death early
+  // or never.
+  const TargetManager* targets = TargetManager::Instance();
+  return targets ? std::max(now, targets->ArmedSize(*holder)) : now;
 }
 
 int Deaths() { return TargetManager::Instance()->GetDieCount(); }

@@ -72,7 +72,8 @@ void BodyDamping(VirtualCameraType camera, float seconds);
 /// Arms every target of `group`, a group field of `script` (an empty group arms nothing; an unset
 /// one is a content fault, logged with the stage, the script and the field).
 void Arm(sa::Component& script, const sa::Ref<sa::GameObject>& group);
-/// Counts the direct children of the group now (0 for a missing group).
+/// Counts the direct children of the group now, or as many as it had when it was armed in this
+/// attempt if that was more (0 for a missing group).
 int GroupSize(const sa::Ref<sa::GameObject>& group);
 /// Deaths counted since the last reset.
 int Deaths();

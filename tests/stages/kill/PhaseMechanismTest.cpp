@@ -55,6 +55,24 @@ INSTANTIATE_TEST_SUITE_P(Groups, GroupDeathsTest,
 
 class PhaseMechanismTest : public KillFixture {};
 
+// A riding target is seated in its car as its group is armed, and a dead one is left on the road:
+// out of its group either way, yet still one of the deaths that end the group's phase.
+TEST_F(PhaseMechanismTest, AMemberSeatedOutOfItsGroupStillCountsForTheWholeGroup) {
+  ASSERT_NO_FATAL_FAILURE(StartWith("KillEvent7", {{1, 1, 1}, {1}, {1}}));
+  GameObject& car = engine.GetWorld().CreateObject("Car", &CurrentStage().GetGameObject());
+  StandInTarget& rider = Target(0, 0);
+  StandInTarget& second = Target(0, 1);
+  StandInTarget& third = Target(0, 2);
+  rider.GetGameObject().SetParent(&car);
+  rider.Hit();
+  second.Hit();
+  Frames(5);
+  EXPECT_EQ(Script().count, 0) << "one target of the three still stands";
+  third.Hit();
+  EXPECT_EQ(Script().count, 1);
+  EXPECT_EQ(Targets().dieCount, 0);
+}
+
 TEST_F(PhaseMechanismTest, ADeathCountedWithoutACallIsSeenLateAndTheGroupTestNeverHolds) {
   ASSERT_NO_FATAL_FAILURE(StartWith("KillEvent7", {{1, 1}, {1}, {1}}));
   // An explosive drum that counts as a target: it adds a life when enabled and takes it when
