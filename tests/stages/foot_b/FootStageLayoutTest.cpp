@@ -14,9 +14,12 @@
 #include "core/KillEvent.h"
 #include "core/Stage.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RenderSystem.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/ScreenMapping.h"
 #include "stages/BoomDrumcan.h"
 #include "stages/DropBoomDrumcan.h"
 #include "stages/EmojiEventHandler.h"
@@ -132,9 +135,9 @@ class FootStageFixture : public GameFixture {
   }
   /// Once the camera has swung round behind the agent (about two seconds after a turn), it
   /// stands in the open and sees the agent past every wall.
-  void ExpectAgentInSight() {
+  void ExpectAgentInSight(GameObject* shown) {
     Seconds(3);
-    const GameObject* camera = engine.GetWorld().FindWithTag("MainCamera");
+    const GameObject* camera = engine.Cameras().MainCamera();
     ASSERT_NE(camera, nullptr);
     const Vec3 eye = camera->GetTransform().Position();
     std::vector<Collider*> around;
@@ -142,6 +145,20 @@ class FootStageFixture : public GameFixture {
     for (const Collider* collider : around) {
       EXPECT_FALSE(collider->GetGameObject().CompareTag("Wall"))
           << "the camera stands in " << collider->GetGameObject().Path();
+    }
+    // Every target of the phase shows on the screen, clear of its edges, so a player sees whom
+    // to shoot before drawing.
+    const render::CameraView lens = RenderSystem::ViewOf(*camera);
+    for (Enemy* target : TargetsOf(*shown)) {
+      const Vec3 at = target->GetTransform().Position() + Vec3(0, 1.1f, 0);
+      const Vec3 screen = render::WorldToScreen(lens, at);
+      const bool inside = screen.z > lens.nearPlane &&
+                          screen.x > 0.05f * render::ScreenMapping::LogicalWidth &&
+                          screen.x < 0.95f * render::ScreenMapping::LogicalWidth &&
+                          screen.y > 0.05f * render::ScreenMapping::LogicalHeight &&
+                          screen.y < 0.9f * render::ScreenMapping::LogicalHeight;
+      EXPECT_TRUE(inside) << target->GetGameObject().Name() << " is off the screen at (" << screen.x << ", "
+                          << screen.y << ")";
     }
     const Vec3 chest = Agent().GetTransform().Position() + Vec3(0, 1.2f, 0);
     const float length = glm::distance(eye, chest);
@@ -178,7 +195,7 @@ TEST_P(FootStageTest, EveryPhaseIsPlayableFromTheVantagePointItsScriptsGiveTheAg
     ASSERT_TRUE(FramesUntil([&] { return Armed(group); }, ArmFrames)) << "the group is never armed";
     ExpectOnFloor();
     ExpectInReach(group);
-    ExpectAgentInSight();
+    ExpectAgentInSight(&group);
     if (phase + 1 == groups.size()) break;
 
     const Vec3 before = Gun();
@@ -276,8 +293,10 @@ void PrintTo(const MechanismCase& c, std::ostream* out) { *out << "design " << c
 const MechanismCase MechanismCases[] = {
     {"44", {Mechanism::HangingLoad, Mechanism::Button, Mechanism::Runner, Mechanism::DroppingDrum}},
     {"45", {Mechanism::DrumChain, Mechanism::EmojiBystander}},
-    {"46", {Mechanism::RidingTarget, Mechanism::Window, Mechanism::MovingBystander}},
-    {"47", {Mechanism::DyingGunman, Mechanism::EmojiBystander, Mechanism::MovingBystander}},
+    {"46", {Mechanism::Window, Mechanism::MovingBystander}},
+    {"47",
+     {Mechanism::DyingGunman, Mechanism::EmojiBystander, Mechanism::MovingBystander,
+      Mechanism::RidingTarget}},
     {"48", {Mechanism::BombCarrier, Mechanism::Runner, Mechanism::MovingBystander}},
     {"49", {Mechanism::DroppingDrum, Mechanism::EmojiBystander, Mechanism::Runner}},
 };
