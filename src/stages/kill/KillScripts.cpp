@@ -13,10 +13,16 @@
 #include "stages/kill/KillEvent19.h"
 #include "stages/kill/KillEvent20.h"
 #include "stages/kill/KillEvent21.h"
+#include "stages/kill/KillEvent22.h"
 #include "stages/kill/KillEvent23.h"
+#include "stages/kill/KillEvent24.h"
+#include "stages/kill/KillEvent25.h"
+#include "stages/kill/KillEvent26.h"
+#include "stages/kill/KillEvent27.h"
 #include "stages/kill/KillEvent28.h"
 #include "stages/kill/KillEvent29.h"
 #include "stages/kill/KillEvent30.h"
+#include "stages/kill/KillEvent31.h"
 #include "stages/kill/KillEvent32.h"
 #include "stages/kill/KillEvent33.h"
 #include "stages/kill/KillEvent34.h"
@@ -59,4 +65,10 @@ void RegisterKillScripts(sa::ComponentRegistry& registry) {
   registry.Register<KillEvent30>();
   registry.Register<KillEvent32>();
   registry.Register<KillEvent60>();
+  registry.Register<KillEvent22>();
+  registry.Register<KillEvent24>();
+  registry.Register<KillEvent25>();
+  registry.Register<KillEvent26>();
+  registry.Register<KillEvent27>();
+  registry.Register<KillEvent31>();
 }

@@ -2,27 +2,18 @@
 
 #include "aiming/PlayerCarController.h"
 #include "aiming/PlayerController.h"
+#include "aiming/RoadScroll.h"
 #include "core/GameTypes.h"
-#include "core/Utility.h"
-#include "platform/engine/Engine.h"
-#include "platform/tween/TweenEngine.h"
 #include "stages/ScriptMessages.h"
 
 namespace RoadSteps {
 namespace {
 
-void Scroll(sa::Component& script, const sa::Ref<sa::GameObject>& road, float end, int loops) {
+/// The road strip of field `road`, or nullptr with the content fault logged.
+sa::GameObject* Strip(sa::Component& script, const sa::Ref<sa::GameObject>& road) {
   sa::GameObject* strip = road.Get();
-  if (!strip) {
-    ScriptMessages::FieldError(script, &road, "the road to scroll is not set");
-    return;
-  }
-  sa::Engine::Current()
-      .Tweens()
-      .LocalMoveX(strip->GetTransform(), end, Utility::roadSpeed)
-      .SetSpeedBased()
-      .SetEase(sa::Ease::Linear)
-      .SetLoops(loops, sa::LoopType::Restart);
+  if (!strip) ScriptMessages::FieldError(script, &road, "the road to scroll is not set");
+  return strip;
 }
 
 }  // namespace
@@ -45,19 +36,20 @@ void CarPose(const sa::Vec3& angles, const sa::Vec3& carPosition) {
 
 void Bus() { PlayerCarController::Instance()->ChangeCar(CarType::Bus); }
 
-void Loop(sa::Component& script, const sa::Ref<sa::GameObject>& road) { Scroll(script, road, LoopEnd, -1); }
+void Loop(sa::Component& script, const sa::Ref<sa::GameObject>& road) {
+  if (sa::GameObject* strip = Strip(script, road)) RoadScroll::Loop(strip->GetTransform());
+}
 
-void Once(sa::Component& script, const sa::Ref<sa::GameObject>& road) { Scroll(script, road, OnceEnd, 1); }
+void Once(sa::Component& script, const sa::Ref<sa::GameObject>& road) {
+  if (sa::GameObject* strip = Strip(script, road)) RoadScroll::Once(strip->GetTransform());
+}
 
 void Stop(const sa::Ref<sa::GameObject>& road) {
-  if (sa::GameObject* strip = road.Get()) sa::Engine::Current().Tweens().KillTarget(strip->GetTransform());
+  if (sa::GameObject* strip = road.Get()) RoadScroll::Stop(strip->GetTransform());
 }
 
 void Reset(const sa::Ref<sa::GameObject>& road) {
-  sa::GameObject* strip = road.Get();
-  if (!strip) return;
-  sa::Engine::Current().Tweens().KillTarget(strip->GetTransform());
-  strip->GetTransform().SetLocalPosition({0, 0, 0});
+  if (sa::GameObject* strip = road.Get()) RoadScroll::Reset(strip->GetTransform());
 }
 
 }  // namespace RoadSteps

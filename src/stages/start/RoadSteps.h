@@ -8,11 +8,6 @@
 /// content fault the script logs, and the stage is played standing still.
 namespace RoadSteps {
 
-/// Where the road loop runs to before it restarts, local X.
-inline constexpr float LoopEnd = -150;
-/// Where the road run once stops, local X.
-inline constexpr float OnceEnd = -200;
-
 /// The car pose: the agent becomes a child of the player's car keeping its world pose, takes the
 /// local Euler angles `angles` (degrees, now relative to the car), the car moves to world
 /// `carPosition` and the agent is seated in it.
@@ -24,10 +19,10 @@ void BoardCar();
 /// The player's car at world `position`.
 void PlaceCar(const sa::Vec3& position);
 
-/// The road's local X runs from where it is to `LoopEnd` at the road speed, linear, restarting
-/// from its start for ever.
+/// The road's local X runs from where it is to `RoadScroll::LoopEnd` at the road speed, linear,
+/// restarting from its start for ever.
 void Loop(sa::Component& script, const sa::Ref<sa::GameObject>& road);
-/// The same to `OnceEnd`, once; the road stays there.
+/// The same to `RoadScroll::OnceEnd`, once; the road stays there.
 void Once(sa::Component& script, const sa::Ref<sa::GameObject>& road);
 /// Stops every tween of the road where it is.
 void Stop(const sa::Ref<sa::GameObject>& road);

@@ -12,12 +12,15 @@
 #include "stages/start/StartEvent2.h"
 #include "stages/start/StartEvent20.h"
 #include "stages/start/StartEvent21.h"
+#include "stages/start/StartEvent22.h"
 #include "stages/start/StartEvent23.h"
 #include "stages/start/StartEvent24.h"
+#include "stages/start/StartEvent25.h"
 #include "stages/start/StartEvent28.h"
 #include "stages/start/StartEvent29.h"
 #include "stages/start/StartEvent3.h"
 #include "stages/start/StartEvent30.h"
+#include "stages/start/StartEvent31.h"
 #include "stages/start/StartEvent32.h"
 #include "stages/start/StartEvent33.h"
 #include "stages/start/StartEvent34.h"
@@ -57,4 +60,7 @@ void RegisterStartScripts(sa::ComponentRegistry& registry) {
   registry.Register<StartEvent30>();
   registry.Register<StartEvent32>();
   registry.Register<StartEvent60>();
+  registry.Register<StartEvent22>();
+  registry.Register<StartEvent25>();
+  registry.Register<StartEvent31>();
 }

@@ -35,6 +35,8 @@ struct RoadPhaseCase {
   std::optional<Vec3> agentAt;
   float yaw = Any;  ///< the agent's world heading at the end
   float fov = PlainFov;
+  std::vector<std::string> moved = {};  ///< stage objects the phase sets driving
+  std::vector<std::string> still = {};  ///< stage objects it leaves where they are
 };
 
 void PrintTo(const RoadPhaseCase& c, std::ostream* out) { *out << c.name; }
@@ -48,6 +50,27 @@ RoadStage Layout(const char* start, const char* kill, bool byCar, Json startFiel
   stage.groups = std::move(groups);
   return stage;
 }
+
+/// A civilian car at `x` on the far side, driving in 3 units towards the road when set off.
+Json Civilian(const char* name, float x) {
+  return {{"name", name},
+          {"position", {x, 1.5, 30}},
+          {"components", Json::array({{{"type", "DrivePeople"}, {"point", {x, 1.5, 27}}}})}};
+}
+/// A background vehicle at `x` that drives 100 units along its right axis when sent off.
+Json Vehicle(const char* name, float x) {
+  return {{"name", name},
+          {"position", {x, 1.5, 34}},
+          {"components", Json::array({{{"type", "CarMoveController"}}})}};
+}
+
+/// `Layout` with further objects.
+RoadStage With(RoadStage stage, Json children) {
+  stage.children = std::move(children);
+  return stage;
+}
+
+const std::vector<GroupLives> ThreeThenOne = {{1, 1, 1}, {1}, {1}};
 
 const Json FirstMove = {{"firstMovePosition", {3, 1.6, 2}},
                         {"firstMoveEndRotation", {0, 45, 0}},
@@ -162,6 +185,95 @@ const RoadPhaseCase PhaseZeroCases[] = {
      Vec3{1.09f, 1.5f, 10.77f},
      {},
      90},
+    {"KillEvent22",
+     With(Layout("StartEvent21", "KillEvent22", true, {{"rode", RoadPath}}, {{"car1", "/Stage/Civilian1"}},
+                 ThreeThenOne),
+          Json::array({Civilian("Civilian1", 4)})),
+     3,
+     true,
+     true,
+     Vec3{-7.6f, 1.5f, 10},
+     {},
+     90,
+     PlainFov,
+     {"Civilian1"}},
+    {"KillEvent24",
+     With(Layout("StartEvent21", "KillEvent24", true, {{"rode", RoadPath}},
+                 {{"car1", "/Stage/Civilian1"}, {"car2", "/Stage/Civilian2"}, {"bus", "/Stage/Bus"}}),
+          Json::array({Civilian("Civilian1", 4), Civilian("Civilian2", 9), Vehicle("Bus", 0)})),
+     2,
+     true,
+     true,
+     Vec3{-7.6f, 1.5f, 10},
+     {},
+     90,
+     PlainFov,
+     {"Civilian1", "Civilian2", "Bus"}},
+    {"KillEvent25",
+     With(Layout("StartEvent21", "KillEvent25", true, {{"rode", RoadPath}}, {{"car1", "/Stage/Civilian1"}}),
+          Json::array({Civilian("Civilian1", 4)})),
+     2,
+     true,
+     true,
+     Vec3{-7.6f, 1.5f, 10},
+     {},
+     90,
+     PlainFov,
+     {"Civilian1"}},
+    // Its car may be left empty: the phase plays all the same.
+    {"KillEvent26WithoutACar",
+     Layout("StartEvent21", "KillEvent26", true, {{"rode", RoadPath}}),
+     2,
+     true,
+     true,
+     Vec3{-7.6f, 1.5f, 10},
+     {},
+     90},
+    {"KillEvent26",
+     With(Layout("StartEvent21", "KillEvent26", true, {{"rode", RoadPath}}, {{"car1", "/Stage/Civilian1"}}),
+          Json::array({Civilian("Civilian1", 4), Civilian("Civilian2", 9)})),
+     2,
+     true,
+     true,
+     Vec3{-7.6f, 1.5f, 10},
+     {},
+     90,
+     PlainFov,
+     {"Civilian1"},
+     {"Civilian2"}},
+    {"KillEvent27",
+     With(Layout("StartEvent21", "KillEvent27", true, {{"rode", RoadPath}},
+                 {{"car", "/Stage/Civilian1"}, {"car2", "/Stage/Civilian2"}}),
+          Json::array({Civilian("Civilian1", 4), Civilian("Civilian2", 9)})),
+     2,
+     true,
+     true,
+     Vec3{-7.6f, 1.5f, 10},
+     {},
+     90,
+     PlainFov,
+     {"Civilian1", "Civilian2"}},
+    // `count1` left at 0: the size of the first group.
+    {"KillEvent31",
+     With(Layout("StartEvent30", "KillEvent31", true, {{"rode", RoadPath}}, {{"car", "/Stage/Bus"}},
+                 ThreeThenOne),
+          Json::array({Vehicle("Bus", 0)})),
+     3,
+     true,
+     true,
+     Vec3{1.09f, 1.5f, 10.77f},
+     {},
+     90,
+     PlainFov,
+     {"Bus"}},
+    {"KillEvent31WithItsOwnCount",
+     Layout("StartEvent30", "KillEvent31", true, {{"rode", RoadPath}}, {{"count1", 2}}, ThreeThenOne),
+     2,
+     true,
+     true,
+     Vec3{1.09f, 1.5f, 10.77f},
+     {},
+     90},
     {"KillEvent32",
      Layout("DefaultStartEvent", "KillEvent32", false),
      2,
@@ -207,6 +319,10 @@ class RoadPhaseTest : public RoadScriptFixture, public ::testing::WithParamInter
 TEST_P(RoadPhaseTest, TheTriggeringDeathRunsThePhaseChainToItsEnd) {
   const RoadPhaseCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartAndSettle());
+  std::vector<Vec3> before;
+  for (const std::string& name : c.moved) before.push_back(StageObject(name).GetTransform().Position());
+  std::vector<Vec3> stillBefore;
+  for (const std::string& name : c.still) stillBefore.push_back(StageObject(name).GetTransform().Position());
   Kill(c.deaths - 1);
   Frames(3);
   EXPECT_EQ(Script().count, 0) << "one death short";
@@ -234,6 +350,13 @@ TEST_P(RoadPhaseTest, TheTriggeringDeathRunsThePhaseChainToItsEnd) {
   EXPECT_EQ(Targets().dieCount, c.resets ? 0 : c.deaths);
   EXPECT_NEAR(DefaultCamera().FieldOfView(), c.fov, 0.01f);
   EXPECT_EQ(Game().state, PlayerState::Game) << "no move left running";
+  for (std::size_t i = 0; i < c.moved.size(); ++i) {
+    EXPECT_GT(glm::distance(StageObject(c.moved[i]).GetTransform().Position(), before[i]), 1) << c.moved[i];
+  }
+  for (std::size_t i = 0; i < c.still.size(); ++i) {
+    EXPECT_LT(glm::distance(StageObject(c.still[i]).GetTransform().Position(), stillBefore[i]), 1e-4f)
+        << c.still[i];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, RoadPhaseTest, ::testing::ValuesIn(PhaseZeroCases),
@@ -358,11 +481,13 @@ TEST_P(KillEvent17Test, TakesTheCarBranchOnlyOnACarStage) {
 INSTANTIATE_TEST_SUITE_P(Stages, KillEvent17Test, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ByCar" : "OnFoot"; });
 
-/// `KillEvent30` arms its group at 0.3 s and again at 1.5 s: the second arming sets the group up
-/// once more and puts the state and the time scale back.
-TEST_F(RoadKillTest, KillEvent30ArmsTheSecondGroupTwice) {
+/// `KillEvent30` and `KillEvent31` arm their group at 0.3 s and again at 1.5 s: the second arming
+/// sets the group up once more and puts the state and the time scale back.
+class ArmsTwiceTest : public RoadScriptFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ArmsTwiceTest, TheSecondGroupIsArmedAtAThirdOfASecondAndAgainAtOneAndAHalf) {
   ASSERT_NO_FATAL_FAILURE(Start({.start = Component("StartEvent30", {{"rode", RoadPath}}),
-                                 .kill = Component("KillEvent30"),
+                                 .kill = Component(GetParam()),
                                  .isCarStage = true,
                                  .groups = {{1, 1, 1}, {1, 1}, {1}}}));
   GameSeconds(1);
@@ -373,6 +498,7 @@ TEST_F(RoadKillTest, KillEvent30ArmsTheSecondGroupTwice) {
   for (int t = 0; t < 2; ++t) Target(1, t).armed = false;
   Game().state = PlayerState::Move;
   Utility::SetTimeScale(Utility::slowTimeScale);
+  // 0.85 s of game time in slow motion, so not yet 1.5 s from the trigger.
   GameSeconds(0.5);
   EXPECT_FALSE(AnyArmed(1)) << "not yet";
   GameSeconds(0.8);
@@ -380,6 +506,9 @@ TEST_F(RoadKillTest, KillEvent30ArmsTheSecondGroupTwice) {
   EXPECT_EQ(Game().state, PlayerState::Game);
   EXPECT_FLOAT_EQ(engine.GetTime().TimeScale(), Utility::DefualtTimeScale);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ArmsTwiceTest, ::testing::Values("KillEvent30", "KillEvent31"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(RoadKillTest, KillEvent60WithoutAThirdStageNeverArmsTheThirdGroup) {
   ASSERT_NO_FATAL_FAILURE(Start({.kill = Component("KillEvent60", Moves(false))}));

@@ -6,12 +6,13 @@
 
 #include "RoadScriptFixture.h"
 #include "aiming/PlayerCarController.h"
+#include "aiming/RoadScroll.h"
 #include "core/GameTypes.h"
 #include "core/Utility.h"
-#include "stages/start/RoadSteps.h"
 #include "stages/start/StartEvent16.h"
 #include "stages/start/StartEvent29.h"
 #include "stages/start/StartEvent30.h"
+#include "stages/start/StartEvent31.h"
 #include "stages/start/StartEvent32.h"
 #include "stages/start/StartEvent60.h"
 
@@ -19,6 +20,10 @@ namespace sa::test {
 namespace {
 
 const Json RoadPath = "/Stage/Road";
+/// The background vehicle some rows send off at the start.
+const Json Bus = {{"name", "Bus"},
+                  {"position", {0, 1.5, 30}},
+                  {"components", Json::array({{{"type", "CarMoveController"}}})}};
 
 /// One start script's set-up: where the vehicle and the agent are left and how.
 struct StartCase {
@@ -144,7 +149,8 @@ class RoadStartPoseTest : public RoadScriptFixture, public ::testing::WithParamI
 
 TEST_P(RoadStartPoseTest, SetUpLeavesTheVehicleAndTheAgentWhereTheRowSays) {
   const StartCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(Load({.start = c.script, .isCarStage = c.isCarStage}));
+  ASSERT_NO_FATAL_FAILURE(
+      Load({.start = c.script, .isCarStage = c.isCarStage, .children = Json::array({Bus})}));
   ExpectPose();
   GameSeconds(0.35);
   EXPECT_NEAR(DefaultCamera().FieldOfView(), c.fov, 1e-3f);
@@ -152,7 +158,8 @@ TEST_P(RoadStartPoseTest, SetUpLeavesTheVehicleAndTheAgentWhereTheRowSays) {
 
 TEST_P(RoadStartPoseTest, RetryAfterPlayingLeavesTheSamePose) {
   const StartCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(Load({.start = c.script, .isCarStage = c.isCarStage}));
+  ASSERT_NO_FATAL_FAILURE(
+      Load({.start = c.script, .isCarStage = c.isCarStage, .children = Json::array({Bus})}));
   StartStage();
   GameSeconds(3);
   Stages().ReTry();
@@ -235,8 +242,11 @@ struct RoadCase {
 class RoadScrollTest : public RoadScriptFixture, public ::testing::WithParamInterface<RoadCase> {
  protected:
   void StartScrolling() {
-    ASSERT_NO_FATAL_FAILURE(
-        Start({.start = Component(GetParam().script, {{"rode", RoadPath}}), .isCarStage = true}));
+    Json fields = {{"rode", RoadPath}};
+    // The one road script here whose vehicle is required.
+    if (std::string(GetParam().script) == "StartEvent22") fields["bus"] = "/Stage/Bus";
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {.start = Component(GetParam().script, fields), .isCarStage = true, .children = Json::array({Bus})}));
   }
 };
 
@@ -250,12 +260,12 @@ TEST_P(RoadScrollTest, TheRoadRunsAtTheRoadSpeedAndLoopsOrStopsAtItsEnd) {
   GameSeconds(30);
   const float late = Road().LocalPosition().x;
   if (GetParam().loops) {
-    EXPECT_GT(late, RoadSteps::LoopEnd);
-    EXPECT_NEAR(late, -std::fmod(Utility::roadSpeed * 32, -RoadSteps::LoopEnd), 0.5f) << "restarted from 0";
+    EXPECT_GT(late, RoadScroll::LoopEnd);
+    EXPECT_NEAR(late, -std::fmod(Utility::roadSpeed * 32, -RoadScroll::LoopEnd), 0.5f) << "restarted from 0";
   } else {
-    EXPECT_NEAR(late, RoadSteps::OnceEnd, 1e-3f);
+    EXPECT_NEAR(late, RoadScroll::OnceEnd, 1e-3f);
     GameSeconds(10);
-    EXPECT_NEAR(Road().LocalPosition().x, RoadSteps::OnceEnd, 1e-3f) << "never loops";
+    EXPECT_NEAR(Road().LocalPosition().x, RoadScroll::OnceEnd, 1e-3f) << "never loops";
     EXPECT_FALSE(engine.Tweens().IsTweening(Road()));
   }
 }
@@ -278,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, RoadScrollTest,
                          ::testing::Values(RoadCase{"StartEvent20", true}, RoadCase{"StartEvent21", true},
                                            RoadCase{"StartEvent23", false}, RoadCase{"StartEvent24", false},
                                            RoadCase{"StartEvent28", true}, RoadCase{"StartEvent29", true},
-                                           RoadCase{"StartEvent30", true}),
+                                           RoadCase{"StartEvent30", true}, RoadCase{"StartEvent31", true},
+                                           RoadCase{"StartEvent22", true}, RoadCase{"StartEvent25", true}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 class RodeStopTest : public RoadScriptFixture, public ::testing::WithParamInterface<const char*> {};
@@ -289,13 +300,15 @@ TEST_P(RodeStopTest, StopsTheRoadWhereItIsWithoutPuttingItBack) {
   const std::string name = GetParam();
   if (name == "StartEvent29") dynamic_cast<StartEvent29&>(*CurrentStage().startEvent).RodeStop();
   if (name == "StartEvent30") dynamic_cast<StartEvent30&>(*CurrentStage().startEvent).RodeStop();
+  if (name == "StartEvent31") dynamic_cast<StartEvent31&>(*CurrentStage().startEvent).RodeStop();
   const float stopped = Road().LocalPosition().x;
   EXPECT_LT(stopped, -10);
   GameSeconds(2);
   EXPECT_EQ(Road().LocalPosition().x, stopped);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, RodeStopTest, ::testing::Values("StartEvent29", "StartEvent30"),
+INSTANTIATE_TEST_SUITE_P(Scripts, RodeStopTest,
+                         ::testing::Values("StartEvent29", "StartEvent30", "StartEvent31"),
                          [](const auto& info) { return std::string(info.param); });
 
 class StartEvent60RoadTest : public RoadScriptFixture, public ::testing::WithParamInterface<bool> {};
@@ -316,6 +329,50 @@ TEST_P(StartEvent60RoadTest, ScrollsItsRoadAlongWorldXOnlyWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, StartEvent60RoadTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Moving" : "Still"; });
+
+/// A vehicle or a civilian car that a road script sets off at the start, and the field naming it.
+struct SetOffCase {
+  const char* name;
+  Json script;
+  Json vehicle;
+};
+
+void PrintTo(const SetOffCase& c, std::ostream* out) { *out << c.name; }
+
+const Json Civilian = {{"name", "Civilian"},
+                       {"position", {4, 1.5, 30}},
+                       {"components", Json::array({{{"type", "DrivePeople"}, {"point", {4, 1.5, 26}}}})}};
+
+class SetOffTest : public RoadScriptFixture, public ::testing::WithParamInterface<SetOffCase> {};
+
+TEST_P(SetOffTest, TheStartSetsTheVehicleOffAndARetryStopsItAndPutsItBack) {
+  const SetOffCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(
+      Load({.start = c.script, .isCarStage = true, .children = Json::array({c.vehicle})}));
+  Transform& vehicle = StageObject(c.vehicle["name"]).GetTransform();
+  const Vec3 parked = vehicle.Position();
+  GameSeconds(1);
+  EXPECT_LT(glm::distance(vehicle.Position(), parked), 1e-4f) << "waits for the start";
+  StartStage();
+  GameSeconds(1);
+  EXPECT_GT(glm::distance(vehicle.Position(), parked), 1);
+  Stages().ReTry();
+  EXPECT_FALSE(engine.Tweens().IsTweening(vehicle));
+  EXPECT_LT(glm::distance(vehicle.Position(), parked), 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, SetOffTest,
+    ::testing::Values(
+        SetOffCase{"StartEvent22", Component("StartEvent22", {{"rode", RoadPath}, {"bus", "/Stage/Bus"}}),
+                   Bus},
+        SetOffCase{"StartEvent25",
+                   Component("StartEvent25", {{"rode", RoadPath}, {"people", "/Stage/Civilian"}}), Civilian},
+        SetOffCase{"StartEvent25Second",
+                   Component("StartEvent25", {{"rode", RoadPath}, {"people2", "/Stage/Civilian"}}), Civilian},
+        SetOffCase{"StartEvent31", Component("StartEvent31", {{"rode", RoadPath}, {"car", "/Stage/Bus"}}),
+                   Bus}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoadStartTest, StartEvent32DrivesTheBusUpAndJumpsTheAgentOff) {
   ASSERT_NO_FATAL_FAILURE(Start({.start = Component("StartEvent32"), .isCarStage = true}));
