@@ -1,0 +1,25 @@
+#pragma once
+#include <ostream>
+
+namespace sa::test {
+
+/// A road stage design and the level it plays as: the one place the road stages' level numbers
+/// are written, so moving them to other slots is one edit here.
+struct RoadLevel {
+  int design;         ///< the stage design: its scripts are named after it
+  int level;          ///< the level it plays as (slot level - 1)
+  bool isCarStage;    ///< played from the player's vehicle
+  const char* start;  ///< its start script
+  const char* kill;   ///< its kill script
+  const char* end;    ///< its end script, or nullptr
+};
+
+/// Names the design in a test's output.
+inline void PrintTo(const RoadLevel& road, std::ostream* out) { *out << "design " << road.design; }
+
+/// Every road stage built so far, in design order.
+inline constexpr RoadLevel RoadLevels[] = {
+    {16, 23, false, "StartEvent16", "KillEvent16", "EndEvent16"},
+};
+
+}  // namespace sa::test
