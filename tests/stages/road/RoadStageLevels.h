@@ -20,6 +20,7 @@ inline void PrintTo(const RoadLevel& road, std::ostream* out) { *out << "design 
 /// Every road stage built so far, in design order.
 inline constexpr RoadLevel RoadLevels[] = {
     {16, 23, false, "StartEvent16", "KillEvent16", "EndEvent16"},
+    {17, 24, true, "StartEvent17", "KillEvent17", "EndCarForward"},
 };
 
 }  // namespace sa::test
