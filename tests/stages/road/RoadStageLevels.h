@@ -21,6 +21,7 @@ inline void PrintTo(const RoadLevel& road, std::ostream* out) { *out << "design 
 inline constexpr RoadLevel RoadLevels[] = {
     {16, 23, false, "StartEvent16", "KillEvent16", "EndEvent16"},
     {17, 24, true, "StartEvent17", "KillEvent17", "EndCarForward"},
+    {18, 25, false, "StartEvent18", "KillEvent18", nullptr},
 };
 
 }  // namespace sa::test
