@@ -22,6 +22,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {16, 23, false, "StartEvent16", "KillEvent16", "EndEvent16"},
     {17, 24, true, "StartEvent17", "KillEvent17", "EndCarForward"},
     {18, 25, false, "StartEvent18", "KillEvent18", nullptr},
+    {19, 26, true, "StartEvent19", "KillEvent19", "EndCarForward"},
 };
 
 }  // namespace sa::test
