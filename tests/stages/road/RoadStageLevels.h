@@ -23,6 +23,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {17, 24, true, "StartEvent17", "KillEvent17", "EndCarForward"},
     {18, 25, false, "StartEvent18", "KillEvent18", nullptr},
     {19, 26, true, "StartEvent19", "KillEvent19", "EndCarForward"},
+    {20, 27, true, "StartEvent20", "KillEvent20", "EndCarForward"},
 };
 
 }  // namespace sa::test
