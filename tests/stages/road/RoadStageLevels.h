@@ -24,6 +24,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {18, 25, false, "StartEvent18", "KillEvent18", nullptr},
     {19, 26, true, "StartEvent19", "KillEvent19", "EndCarForward"},
     {20, 27, true, "StartEvent20", "KillEvent20", "EndCarForward"},
+    {21, 28, true, "StartEvent21", "KillEvent21", "EndCarForward"},
 };
 
 }  // namespace sa::test
