@@ -25,6 +25,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {19, 26, true, "StartEvent19", "KillEvent19", "EndCarForward"},
     {20, 27, true, "StartEvent20", "KillEvent20", "EndCarForward"},
     {21, 28, true, "StartEvent21", "KillEvent21", "EndCarForward"},
+    {22, 29, true, "StartEvent22", "KillEvent22", "EndCarForward"},
 };
 
 }  // namespace sa::test
