@@ -26,6 +26,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {20, 27, true, "StartEvent20", "KillEvent20", "EndCarForward"},
     {21, 28, true, "StartEvent21", "KillEvent21", "EndCarForward"},
     {22, 29, true, "StartEvent22", "KillEvent22", "EndCarForward"},
+    {23, 30, true, "StartEvent23", "KillEvent23", "EndCarForward"},
 };
 
 }  // namespace sa::test
