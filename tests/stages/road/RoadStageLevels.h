@@ -27,6 +27,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {21, 28, true, "StartEvent21", "KillEvent21", "EndCarForward"},
     {22, 29, true, "StartEvent22", "KillEvent22", "EndCarForward"},
     {23, 30, true, "StartEvent23", "KillEvent23", "EndCarForward"},
+    {24, 31, true, "StartEvent24", "KillEvent24", "EndCarForward"},
 };
 
 }  // namespace sa::test
