@@ -7,7 +7,7 @@ namespace sa::test {
 /// are written, so moving them to other slots is one edit here.
 struct RoadLevel {
   int design;         ///< the stage design: its scripts are named after it
-  int level;          ///< the level it plays as (slot level - 1)
+  int level;          ///< the level it plays as; its slot is one less
   bool isCarStage;    ///< played from the player's vehicle
   const char* start;  ///< its start script
   const char* kill;   ///< its kill script
