@@ -28,6 +28,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {22, 29, true, "StartEvent22", "KillEvent22", "EndCarForward"},
     {23, 30, true, "StartEvent23", "KillEvent23", "EndCarForward"},
     {24, 31, true, "StartEvent24", "KillEvent24", "EndCarForward"},
+    {25, 32, true, "StartEvent25", "KillEvent25", "EndCarForward"},
 };
 
 }  // namespace sa::test
