@@ -29,6 +29,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {23, 30, true, "StartEvent23", "KillEvent23", "EndCarForward"},
     {24, 31, true, "StartEvent24", "KillEvent24", "EndCarForward"},
     {25, 32, true, "StartEvent25", "KillEvent25", "EndCarForward"},
+    {26, 33, false, "StartEvent60", "KillEvent26", nullptr},
 };
 
 }  // namespace sa::test
