@@ -30,6 +30,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {24, 31, true, "StartEvent24", "KillEvent24", "EndCarForward"},
     {25, 32, true, "StartEvent25", "KillEvent25", "EndCarForward"},
     {26, 33, false, "StartEvent60", "KillEvent26", nullptr},
+    {27, 34, false, "StartEvent60", "KillEvent27", nullptr},
 };
 
 }  // namespace sa::test
