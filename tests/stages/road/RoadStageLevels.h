@@ -19,18 +19,18 @@ inline void PrintTo(const RoadLevel& road, std::ostream* out) { *out << "design 
 
 /// Every road stage built so far, in design order.
 inline constexpr RoadLevel RoadLevels[] = {
-    {16, 23, false, "StartEvent16", "KillEvent16", "EndEvent16"},
-    {17, 24, true, "StartEvent17", "KillEvent17", "EndCarForward"},
-    {18, 25, false, "StartEvent18", "KillEvent18", nullptr},
-    {19, 26, true, "StartEvent19", "KillEvent19", "EndCarForward"},
-    {20, 27, true, "StartEvent20", "KillEvent20", "EndCarForward"},
-    {21, 28, true, "StartEvent21", "KillEvent21", "EndCarForward"},
-    {22, 29, true, "StartEvent22", "KillEvent22", "EndCarForward"},
-    {23, 30, true, "StartEvent23", "KillEvent23", "EndCarForward"},
-    {24, 31, true, "StartEvent24", "KillEvent24", "EndCarForward"},
-    {25, 32, true, "StartEvent25", "KillEvent25", "EndCarForward"},
-    {26, 33, false, "StartEvent60", "KillEvent26", nullptr},
-    {27, 34, false, "StartEvent60", "KillEvent27", nullptr},
+    {16, 29, false, "StartEvent16", "KillEvent16", "EndEvent16"},
+    {17, 30, true, "StartEvent17", "KillEvent17", "EndCarForward"},
+    {18, 31, false, "StartEvent18", "KillEvent18", nullptr},
+    {19, 32, true, "StartEvent19", "KillEvent19", "EndCarForward"},
+    {20, 33, true, "StartEvent20", "KillEvent20", "EndCarForward"},
+    {21, 34, true, "StartEvent21", "KillEvent21", "EndCarForward"},
+    {22, 35, true, "StartEvent22", "KillEvent22", "EndCarForward"},
+    {23, 36, true, "StartEvent23", "KillEvent23", "EndCarForward"},
+    {24, 37, true, "StartEvent24", "KillEvent24", "EndCarForward"},
+    {25, 38, true, "StartEvent25", "KillEvent25", "EndCarForward"},
+    {26, 39, false, "StartEvent60", "KillEvent26", nullptr},
+    {27, 40, false, "StartEvent60", "KillEvent27", nullptr},
 };
 
 }  // namespace sa::test
