@@ -1,9 +1,11 @@
 #include "stages/end/EndScripts.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "stages/end/EndCarForward.h"
 #include "stages/end/EndEvent1.h"
 #include "stages/end/EndEvent11.h"
 #include "stages/end/EndEvent15.h"
+#include "stages/end/EndEvent16.h"
 #include "stages/end/EndEvent3.h"
 #include "stages/end/EndEvent36.h"
 #include "stages/end/EndEvent3_1.h"
@@ -27,4 +29,6 @@ void RegisterEndScripts(sa::ComponentRegistry& registry) {
   registry.Register<EndEvent15>();
   registry.Register<EndEvent36>();
   registry.Register<EndEventForward>();
+  registry.Register<EndEvent16>();
+  registry.Register<EndCarForward>();
 }

@@ -1,0 +1,35 @@
+#include "stages/kill/KillEvent24.h"
+
+#include "stages/ScriptMessages.h"
+#include "stages/StageSteps.h"
+
+using StageSteps::Continue;
+
+namespace {
+
+/// Sets civilian car `field` of `script` off; an unset one is a content fault.
+void StartDriver(sa::Component& script, const sa::Ref<DrivePeople>& field) {
+  if (DrivePeople* driver = field.Get()) {
+    driver->Setting();
+    return;
+  }
+  ScriptMessages::FieldError(script, &field, "the civilian car to set off is not set");
+}
+
+}  // namespace
+
+void KillEvent24::OnEvent() {
+  if (Count() != 0 || StageSteps::Deaths() != 2) return;
+  if (CarMoveController* vehicle = bus.Get()) {
+    vehicle->JustForward();
+  } else {
+    ScriptMessages::FieldError(*this, &bus, "the vehicle to send off is not set");
+  }
+  StageSteps::Wait(1, Continue(*this, [](KillEvent24& self) {
+                     StartDriver(self, self.car1);
+                     StartDriver(self, self.car2);
+                     StageSteps::Arm(self, self.onTarget1);
+                   }));
+  StageSteps::ResetDeaths();
+  SetCount(Count() + 1);
+}
