@@ -8,6 +8,7 @@
 #include "aiming/StrokeMapping.h"
 #include "aiming/TouchEvents.h"
 #include "bot/ControlTapper.h"
+#include "bot/MotionForecast.h"
 #include "bot/ProjectileSize.h"
 #include "bot/TargetPicker.h"
 #include "core/GameController.h"
@@ -15,7 +16,10 @@
 #include "core/Utility.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/World.h"
 #include "platform/vcam/CameraLens.h"
+#include "targets/People.h"
+#include "ui/MainUiController.h"
 #include "ui/ShownScreen.h"
 
 namespace sa::bot {
@@ -31,6 +35,21 @@ constexpr int ReturnFrames = 6;
 // A tutorial card needs about 0.7 s of real time before a tap closes it.
 constexpr int TutorialTapPauseFrames = 30;
 constexpr float StillEpsilon = 1e-5f;
+// World units a gun carried by a moving platform may stray from its platform's forecast in a
+// frame and still count as steady: the forecast is read from the tweens' own clock.
+constexpr float PlatformEpsilon = 2e-3f;
+// Frames to wait before planning again when a mover was what stood in the way: the moment
+// changes quickly.
+constexpr int MoverReplanFrames = 4;
+
+bool AnyMovingBystander(const World& world) {
+  std::vector<People*> bystanders;
+  for (std::size_t i = 0; i < world.RootCount(); ++i)
+    world.Root(i).GetComponentsInChildren<People>(bystanders);
+  return std::any_of(bystanders.begin(), bystanders.end(), [](const People* bystander) {
+    return MotionForecast::IsMoving(bystander->GetGameObject());
+  });
+}
 
 bool IsPlayState(PlayerState state) { return state == PlayerState::Game || state == PlayerState::Menu; }
 
@@ -49,6 +68,7 @@ Autoplayer::Autoplayer(Engine& engine, const AutoplayerDef& def)
 Autoplayer::~Autoplayer() { engine.RemoveSystem(*this); }
 
 void Autoplayer::OnRender(const Time& time) {
+  if (time.UnscaledDeltaTime() > 0) frameSeconds = time.UnscaledDeltaTime();
   TrackStillness();
   if (!finger.IsIdle()) {
     if (activity == Activity::Stroking) MonitorStroke();
@@ -99,20 +119,26 @@ void Autoplayer::TrackStillness() {
   }
   const Vec3 gunPosition = next.Value().Gun();
   const render::CameraView& strokeView = next.Value().View();
-  const Vec3 cameraPosition = strokeView.position;
+  // Held against the gun: on a platform that moves the drawing view travels with the gun.
+  const Vec3 cameraPosition = strokeView.position - gunPosition;
   const Quat cameraRotation = strokeView.rotation;
   // Rotations compare by their axes: a quaternion and its negation are the same turn.
   const Vec3 heading = cameraRotation * Vec3{0, 0, 1};
   const Vec3 lastHeading = lastCameraRotation * Vec3{0, 0, 1};
   const Vec3 side = cameraRotation * Vec3{1, 0, 0};
   const Vec3 lastSide = lastCameraRotation * Vec3{1, 0, 0};
-  const bool still = poseKnown && glm::distance(gunPosition, lastGun) < StillEpsilon &&
+  // A gun on a moving platform is steady when it is where its platform's plan said it would be.
+  const float gunTolerance = expectedMotion ? PlatformEpsilon : StillEpsilon;
+  const bool still = poseKnown && glm::distance(gunPosition, expectedGun) < gunTolerance &&
                      glm::distance(cameraPosition, lastCameraPosition) < StillEpsilon &&
                      glm::distance(heading, lastHeading) < StillEpsilon &&
                      glm::distance(side, lastSide) < StillEpsilon;
   stillFrames = still ? stillFrames + 1 : 0;
   poseKnown = true;
-  lastGun = gunPosition;
+  expectedGun = gunPosition;
+  const GameObject* gun = Gun();
+  expectedMotion = gun && MotionForecast::IsMoving(*gun);
+  if (expectedMotion) expectedGun += MotionForecast::CarriedOffset(*gun, NextFrameGameSeconds());
   lastCameraPosition = cameraPosition;
   lastCameraRotation = cameraRotation;
 }
@@ -181,6 +207,15 @@ void Autoplayer::Aim() {
     Note(mapping.GetError().message);
     return;
   }
+  // The stroke is laid down from where the gun is at the touch-down, a frame from now: a gun on
+  // a moving platform will have moved on by then, and its drawing view with it.
+  if (const GameObject* gun = Gun(); gun && MotionForecast::IsMoving(*gun)) {
+    const Vec3 moved = MotionForecast::CarriedOffset(*gun, NextFrameGameSeconds());
+    render::CameraView view = mapping.Value().View();
+    view.position += moved;
+    mapping =
+        StrokeMapping(view, recorder.distance, mapping.Value().Gun() + moved, mapping.Value().TouchDown());
+  }
   const std::vector<LivingTarget> targets = TargetPicker::Living(engine.GetWorld(), mapping.Value().Gun());
   if (targets.empty()) {
     onlyUnarmedSince = -1;
@@ -203,14 +238,23 @@ void Autoplayer::Aim() {
   planner.projectileRadius = ProjectileSize::OfEquipped(engine.GetWorld());
   UiSystem& ui = engine.Ui();
   const StrokePlanner::InterfaceTest overInterface = [&ui](Vec2 point) { return ui.IsOverElement(point); };
+  ShotContext context;
+  context.world = &engine.GetWorld();
+  context.frameSeconds = frameSeconds;
+  context.startTimeScale = engine.GetTime().TimeScale();
+  context.fireDelay = fireDelay;
+  const MainUiController* hud = MainUiController::Instance();
+  context.hudSlowsTime = hud && hud->dot;
   std::string problem;
   int tried = 0;
+  bool moversInTheWay = AnyMovingBystander(engine.GetWorld());
   for (const LivingTarget& target : targets) {
     GameObject* object = target.object.Get();
     if (!object) continue;
     if (tried++ == def.maxTargetsTried) break;
+    moversInTheWay = moversInTheWay || MotionForecast::IsMoving(*object);
     Result<ShotPlan> shot =
-        ShotPlanner::Plan(engine.Physics(), mapping.Value(), *object, overInterface, planner);
+        ShotPlanner::Plan(engine.Physics(), mapping.Value(), *object, overInterface, planner, context);
     if (!shot) {
       if (problem.empty()) problem = shot.GetError().message;
       continue;
@@ -227,7 +271,8 @@ void Autoplayer::Aim() {
     return;
   }
   Note(problem.empty() ? "no target could be planned for" : problem);
-  pause = def.replanPauseFrames;
+  // Where something moves, a better moment comes soon: look again shortly.
+  pause = moversInTheWay ? MoverReplanFrames : def.replanPauseFrames;
 }
 
 void Autoplayer::MonitorStroke() {
@@ -283,6 +328,8 @@ bool Autoplayer::StillWatching(const Time& time) {
   if (!flightStarted) {
     flightStarted = true;
     flightStart = now;
+    // What the agent took from the release to the launch this time is the best guess for the next.
+    fireDelay = static_cast<float>(std::clamp(now - watchStart, 0.0, MaxFireWait));
   }
   if (game->state != PlayerState::Game) return false;
   const GameObject* target = lastShot->target.Get();
@@ -323,6 +370,8 @@ void Autoplayer::DismissTutorial() {
   TapAt(*point);
   pause = TutorialTapPauseFrames;
 }
+
+float Autoplayer::NextFrameGameSeconds() const { return frameSeconds * engine.GetTime().TimeScale(); }
 
 void Autoplayer::Note(const std::string& message) {
   if (message == lastNote) return;

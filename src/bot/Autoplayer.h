@@ -101,6 +101,8 @@ class Autoplayer final : public EngineSystem {
   void DismissTutorial();
   void AbandonStroke();
   void Note(const std::string& message);
+  /// Game seconds the next frame will take at today's time scale.
+  float NextFrameGameSeconds() const;
 
   Engine& engine;
   AutoplayerDef def;
@@ -110,7 +112,10 @@ class Autoplayer final : public EngineSystem {
   int stillFrames = 0;
   double onlyUnarmedSince = -1;  ///< game time the targets left were first all unarmed, or -1
   bool poseKnown = false;
-  Vec3 lastGun{0, 0, 0};
+  Vec3 expectedGun{0, 0, 0};          ///< where the gun should be next frame (its platform's forecast)
+  bool expectedMotion = false;        ///< the gun rides a platform that moves
+  float frameSeconds = 1.0f / 60.0f;  ///< real seconds of the last frame
+  float fireDelay = ShotContext{}.fireDelay;  ///< game seconds the agent took to fire last time
   Vec3 lastCameraPosition{0, 0, 0};
   Quat lastCameraRotation{1, 0, 0, 0};
   std::optional<ShotPlan> lastShot;

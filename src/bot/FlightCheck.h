@@ -8,15 +8,22 @@
 
 namespace sa {
 class PhysicsWorld;
-}
+class World;
+}  // namespace sa
 
 namespace sa::bot {
+
+class ObstacleRules;
 
 /// Predicts and checks the flight a stroke will produce, before a finger draws it.
 class FlightCheck {
  public:
   /// World units a flight keeps from walls and bystanders beyond the shot's radius.
   static constexpr float ClearanceMargin = 0.02f;
+  /// Half the width of a bystander's body across the ground, world units.
+  static constexpr float BodyRadius = 0.3f;
+  /// World units kept from a moving bystander's forecast place beyond its body and the shot.
+  static constexpr float MoverMargin = 0.35f;
   /// World units between the flight's checked points.
   static constexpr float CheckSpacing = 0.04f;
 
@@ -29,7 +36,17 @@ class FlightCheck {
   /// `ClearanceMargin` from walls and bystanders, and the straight flight after it meets a wall
   /// (or flies out) before any bystander.
   static Result<void> Verify(PhysicsWorld& physics, std::span<const Vec3> path,
-                             float radius = ProjectileSize::BulletRadius);
+                             float radius = ProjectileSize::BulletRadius,
+                             const ObstacleRules* rules = nullptr);
+  /// Checks the shot along `path` against the bystanders of `world` that move: where each will
+  /// be (`MotionForecast`) when the bullet passes, the bullet launched `launchSeconds` of game
+  /// time from now and flying at the agent's bullet speed, along the path and then straight on
+  /// until a wall stops it. A body counts `BodyRadius` wide, with `MoverMargin` more for the
+  /// forecast's slack.
+  static Result<void> VerifyMovers(PhysicsWorld& physics, const World& world, std::span<const Vec3> path,
+                                   float launchSeconds, float radius = ProjectileSize::BulletRadius);
+  /// Game seconds the bullet takes from its launch to `along` world units down its flight.
+  static float SecondsAlong(float along);
   /// Length of the Catmull-Rom flight through `path`, world units.
   static float FlightLength(std::span<const Vec3> path);
 };

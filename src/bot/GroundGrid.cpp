@@ -21,10 +21,10 @@ constexpr float Unreached = std::numeric_limits<float>::max() / 4;
 constexpr float HalfDiagonal = 0.70710678f;
 
 // Worst kind of obstacle among `colliders`.
-ObstacleKind WorstOf(const std::vector<Collider*>& colliders) {
+ObstacleKind WorstOf(const std::vector<Collider*>& colliders, const ObstacleRules& rules) {
   ObstacleKind worst = ObstacleKind::None;
   for (const Collider* collider : colliders) {
-    const ObstacleKind kind = ObstacleRules::Classify(*collider);
+    const ObstacleKind kind = rules.Classify(*collider);
     if (kind == ObstacleKind::Hard) return kind;
     if (kind == ObstacleKind::Soft) worst = kind;
   }
@@ -77,7 +77,9 @@ void DistanceTransform1D(const std::vector<float>& f, std::vector<float>& d, std
 
 }  // namespace
 
-GroundGrid GroundGrid::Survey(PhysicsWorld& physics, const GroundGridDef& def) {
+GroundGrid GroundGrid::Survey(PhysicsWorld& physics, const GroundGridDef& def, const ObstacleRules* given) {
+  const ObstacleRules plain;
+  const ObstacleRules& rules = given ? *given : plain;
   SA_ASSERT(def.cellSize > 0, "bot: a ground grid needs cells of positive size");
   SA_ASSERT(def.max.x > def.min.x && def.max.y > def.min.y, "bot: a ground grid needs a non-empty region");
   SA_ASSERT(def.slabHalfHeight > 0, "bot: a ground grid needs a slab of positive height");
@@ -103,13 +105,13 @@ GroundGrid GroundGrid::Survey(PhysicsWorld& physics, const GroundGridDef& def) {
       const Vec2 half = (high - low) * 0.5f;
       physics.OverlapBox({middle.x, grid.height, middle.y}, {half.x, def.slabHalfHeight, half.y}, upright,
                          found);
-      if (WorstOf(found) == ObstacleKind::None) continue;
+      if (WorstOf(found, rules) == ObstacleKind::None) continue;
       for (int iz = bz; iz < ez; ++iz) {
         for (int ix = bx; ix < ex; ++ix) {
           const Vec2 centre = grid.CellCentre(ix, iz);
           const float h = grid.cellSize * 0.5f;
           physics.OverlapBox({centre.x, grid.height, centre.y}, {h, def.slabHalfHeight, h}, upright, found);
-          const ObstacleKind kind = WorstOf(found);
+          const ObstacleKind kind = WorstOf(found, rules);
           if (kind == ObstacleKind::Hard) hard[grid.Index(ix, iz)] = 1;
           if (kind == ObstacleKind::Soft) grid.soft[grid.Index(ix, iz)] = 1;
         }

@@ -10,6 +10,8 @@ class PhysicsWorld;
 
 namespace sa::bot {
 
+class ObstacleRules;
+
 /// The region of the flight plane a grid covers.
 struct GroundGridDef {
   Vec2 min{0, 0};         ///< world x and z of the lower corner
@@ -27,8 +29,10 @@ struct GroundGridDef {
 /// Cells are indexed (ix, iz) along world x and z; a copy is a snapshot of the physics world.
 class GroundGrid {
  public:
-  /// Surveys `def`'s region with overlap queries of `physics`, coarse blocks first.
-  static GroundGrid Survey(PhysicsWorld& physics, const GroundGridDef& def);
+  /// Surveys `def`'s region with overlap queries of `physics`, coarse blocks first, each collider
+  /// judged by `rules` (the plain rules when none are given).
+  static GroundGrid Survey(PhysicsWorld& physics, const GroundGridDef& def,
+                           const ObstacleRules* rules = nullptr);
 
   /// Cells along world x.
   int Width() const { return width; }

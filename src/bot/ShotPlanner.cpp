@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
 #include "aiming/StrokeMapping.h"
 #include "bot/FlightCheck.h"
 #include "bot/GroundGrid.h"
+#include "bot/MotionForecast.h"
+#include "bot/ObstacleRules.h"
 #include "bot/PathPlanner.h"
+#include "core/Utility.h"
 #include "platform/scene/GameObject.h"
+#include "ui/MainUiController.h"
 
 namespace sa::bot {
 namespace {
@@ -27,6 +32,11 @@ const std::array<PathDef, 3> Profiles{
 constexpr std::array<float, 7> ApproachTurns{0, 35, -35, 70, -70, 110, -110};
 // World units from the target of the waypoint that turns the approach.
 constexpr float ApproachDistance = 1.2f;
+// Leading a mover: the plans made at most, the change of arrival time that counts as settled, and
+// the first guess of a stroke's drawing time, game seconds.
+constexpr int LeadPasses = 3;
+constexpr float LeadSettleSeconds = 0.03f;
+constexpr float LeadGuessDrawSeconds = 0.25f;
 
 PathDef Fattened(PathDef profile, float radius) {
   const float extra = std::max(0.0f, radius - ProjectileSize::BulletRadius);
@@ -38,11 +48,32 @@ PathDef Fattened(PathDef profile, float radius) {
 
 }  // namespace
 
-Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& mapping, GameObject& target,
-                                   const StrokePlanner::InterfaceTest& overInterface,
-                                   const ShotPlannerDef& def) {
+float ShotPlan::ArrivalSeconds() const { return launchSeconds + FlightCheck::SecondsAlong(flightLength); }
+
+float ShotPlanner::SecondsToLaunch(const StrokePlan& stroke, const ShotContext& context) {
+  float scaled = context.startTimeScale;
+  // The HUD sets each frame's time scale from where the pointer was the frame before.
+  Vec2 pointer = stroke.touchDown;
+  for (const Vec2& move : stroke.moves) {
+    if (!context.hudSlowsTime) {
+      scaled += context.startTimeScale;
+    } else {
+      scaled += MainUiController::IsInDotRange(pointer - stroke.touchDown) ? Utility::directSlowTimeScale
+                                                                           : Utility::slowTimeScale;
+    }
+    pointer = move;
+  }
+  return context.frameSeconds * scaled + context.fireDelay;
+}
+
+namespace {
+
+// One plan with the flight ending at `goal`.
+Result<ShotPlan> PlanTowards(PhysicsWorld& physics, const StrokeMapping& mapping, GameObject& target,
+                             const Vec3& aim, const StrokePlanner::InterfaceTest& overInterface,
+                             const ShotPlannerDef& def, const ShotContext& context,
+                             const ObstacleRules& rules) {
   const Vec3 gun = mapping.Gun();
-  const Vec3 aim = target.GetTransform().Position();
   const Vec3 goal{aim.x, gun.y, aim.z};
   GroundGridDef survey;
   survey.min = Vec2(std::min(gun.x, goal.x), std::min(gun.z, goal.z)) - def.surveyMargin;
@@ -54,7 +85,7 @@ Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& m
     return Error{"bot: " + target.Path() + " is too far from the gun to plan a shot"};
   }
   survey.cellSize = std::max(def.minCellSize, span / static_cast<float>(def.maxCellsPerSide));
-  const GroundGrid grid = GroundGrid::Survey(physics, survey);
+  const GroundGrid grid = GroundGrid::Survey(physics, survey, &rules);
 
   // The straight approach first; when its flight fails the check (often because the bullet
   // would fly on into a bystander behind the target), approaches from the sides through a
@@ -84,19 +115,68 @@ Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& m
         continue;
       }
       std::vector<Vec3> flight = FlightCheck::PredictPath(physics, stroke.Value().samples);
-      if (Result<void> checked = FlightCheck::Verify(physics, flight, def.projectileRadius); !checked) {
+      if (Result<void> checked = FlightCheck::Verify(physics, flight, def.projectileRadius, &rules);
+          !checked) {
         last = checked.GetError();
         continue;
+      }
+      const float launch = ShotPlanner::SecondsToLaunch(stroke.Value(), context);
+      if (context.world) {
+        Result<void> clear =
+            FlightCheck::VerifyMovers(physics, *context.world, flight, launch, def.projectileRadius);
+        if (!clear) {
+          last = clear.GetError();
+          continue;
+        }
       }
       ShotPlan plan;
       plan.target = &target;
       plan.stroke = std::move(stroke).Value();
       plan.flightLength = FlightCheck::FlightLength(flight);
       plan.flight = std::move(flight);
+      plan.aim = goal;
+      plan.launchSeconds = launch;
       return plan;
     }
   }
   return Error{last.message + " (shooting at " + target.Path() + ")"};
+}
+
+}  // namespace
+
+Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& mapping, GameObject& target,
+                                   const StrokePlanner::InterfaceTest& overInterface,
+                                   const ShotPlannerDef& def, const ShotContext& context) {
+  std::optional<ObstacleRules> own;
+  if (!context.rules && context.world) own.emplace(*context.world, &target);
+  const ObstacleRules plain;
+  const ObstacleRules& rules = context.rules ? *context.rules : own ? *own : plain;
+
+  const bool moving = context.world && MotionForecast::IsMoving(target);
+  if (!moving)
+    return PlanTowards(physics, mapping, target, target.GetTransform().Position(), overInterface, def,
+                       context, rules);
+  // A first guess of the lead from the straight distance; each plan's own timing then refines it.
+  const Vec3 now = target.GetTransform().Position();
+  float lead =
+      context.fireDelay + LeadGuessDrawSeconds +
+      FlightCheck::SecondsAlong(glm::distance(Vec2(now.x, now.z), Vec2(mapping.Gun().x, mapping.Gun().z)));
+  for (int pass = 0;; ++pass) {
+    const Vec3 aim = MotionForecast::PositionAfter(target, lead);
+    Result<ShotPlan> plan = PlanTowards(physics, mapping, target, aim, overInterface, def, context, rules);
+    SA_RETURN_IF_ERROR(plan);
+    const float arrival = plan.Value().ArrivalSeconds();
+    const bool settled = std::abs(arrival - lead) < LeadSettleSeconds;
+    if (settled || pass + 1 == LeadPasses) {
+      const Vec3 then = MotionForecast::PositionAfter(target, arrival);
+      const float miss = glm::distance(Vec2(then.x, then.z), Vec2(plan.Value().aim.x, plan.Value().aim.z));
+      if (miss > def.leadTolerance) {
+        return Error{"bot: " + target.Path() + " moves too much for the lead to settle; waiting"};
+      }
+      return plan;
+    }
+    lead = arrival;
+  }
 }
 
 }  // namespace sa::bot

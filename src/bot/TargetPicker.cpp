@@ -13,10 +13,8 @@
 #include "targets/Enemy.h"
 
 namespace sa::bot {
-namespace {
 
-/// The group holders the current stage has armed, in phase order; the last is the running phase's.
-std::vector<const GameObject*> ArmedGroups(const World& world) {
+std::vector<const GameObject*> TargetPicker::ArmedGroups(const World& world) {
   std::vector<const GameObject*> groups;
   // NOTE: found, not `StageManager::Instance()`, which would create a stage manager in a world without one.
   const StageManager* stages = world.FindObjectOfType<StageManager>();
@@ -33,7 +31,20 @@ std::vector<const GameObject*> ArmedGroups(const World& world) {
   return groups;
 }
 
-TargetRank RankOf(const GameObject& target, const std::vector<const GameObject*>& groups) {
+std::vector<const GameObject*> TargetPicker::LaterGroups(const World& world) {
+  std::vector<const GameObject*> groups;
+  const StageManager* stages = world.FindObjectOfType<StageManager>();
+  const Stage* stage = stages ? stages->CurrentStage() : nullptr;
+  const KillEvent* script = stage ? stage->killEvent.Get() : nullptr;
+  if (!script) return groups;
+  const GameObject* later[] = {script->onTarget1.Get(), script->onTarget2.Get(), script->onTarget3.Get()};
+  for (std::int32_t phase = std::max<std::int32_t>(script->count + 1, 1); phase <= 3; ++phase) {
+    if (later[phase - 1]) groups.push_back(later[phase - 1]);
+  }
+  return groups;
+}
+
+TargetRank TargetPicker::RankOf(const GameObject& target, const std::vector<const GameObject*>& groups) {
   for (const GameObject* at = target.Parent(); at; at = at->Parent()) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
       if (groups[i] != at) continue;
@@ -42,8 +53,6 @@ TargetRank RankOf(const GameObject& target, const std::vector<const GameObject*>
   }
   return TargetRank::Unarmed;
 }
-
-}  // namespace
 
 bool TargetPicker::IsAlive(const GameObject& target) {
   if (!target.IsActiveInHierarchy()) return false;

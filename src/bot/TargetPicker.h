@@ -38,6 +38,14 @@ class TargetPicker {
   static std::vector<LivingTarget> Living(const World& world, const Vec3& gun);
   /// True while `target` is still something to kill.
   static bool IsAlive(const GameObject& target);
+  /// The group holders the current stage of `world` has armed, in phase order (the last is the
+  /// running phase's); empty when `world` has no stage in play.
+  static std::vector<const GameObject*> ArmedGroups(const World& world);
+  /// The group holders of `world`'s current stage that its kill script arms in phases still to
+  /// come; empty when `world` has no stage in play.
+  static std::vector<const GameObject*> LaterGroups(const World& world);
+  /// The phase of `target` among `groups` (from `ArmedGroups`).
+  static TargetRank RankOf(const GameObject& target, const std::vector<const GameObject*>& groups);
 };
 
 }  // namespace sa::bot

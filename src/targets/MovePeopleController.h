@@ -4,13 +4,14 @@
 #include "core/GameTypes.h"
 #include "platform/base/Math.h"
 #include "platform/content/FieldList.h"
+#include "targets/Mover.h"
 #include "targets/MoverPath.h"
 #include "targets/People.h"
 
 /// A bystander that moves: to a spot once (or over and over from a respawn point), out and back
 /// for ever, or round a path. Shooting it also stops any camera cut-scene and the agent's own
 /// movement, since the failure must hold the picture where it is.
-class MovePeopleController : public People {
+class MovePeopleController : public People, public Mover {
  public:
   /// The type name content uses.
   static constexpr const char* TypeName = "MovePeopleController";
@@ -50,9 +51,9 @@ class MovePeopleController : public People {
   /// Where it will be (world space) `seconds` of game time from now: along its walk as the
   /// tween plays it, round its loop or respawn after respawn; where it is when it does not move.
   /// Assumes its parent holds still.
-  sa::Vec3 PositionAfter(float seconds) const;
+  sa::Vec3 PositionAfter(float seconds) const override;
   /// True while a walk moves it.
-  bool IsMoving() const { return walk.IsMoving(); }
+  bool IsMoving() const override { return walk.IsMoving(); }
 
  private:
   /// One walk to `position`; on arrival it stops, or starts over from the respawn point.

@@ -2,6 +2,7 @@
 #include "platform/base/Math.h"
 #include "platform/content/FieldList.h"
 #include "targets/CarController.h"
+#include "targets/Mover.h"
 #include "targets/MoverPath.h"
 #include "targets/TargetController.h"
 
@@ -9,7 +10,7 @@
 /// spot (or out to it and back, for ever) while their gauge fills, and they stop where they stand
 /// once the gauge is full or they die; either may ride in one of the stage's enemy cars instead.
 /// Their shot makes no pistol sound of its own.
-class WalkingTarget : public TargetController {
+class WalkingTarget : public TargetController, public Mover {
  public:
   sa::Vec3 targetPosition{0, 0, 0};  ///< the spot to walk to, in the parent's space
   float speed = 0;                   ///< walking speed, units per second
@@ -44,9 +45,11 @@ class WalkingTarget : public TargetController {
   /// Where it will stand (world space) `seconds` of game time from now if nobody shoots it: along
   /// its walk as the tween plays it, halted where its gauge will fill; where it is now when it is
   /// not walking (waiting for its round, arrived, firing or dead). Assumes its parent holds still.
-  sa::Vec3 PositionAfter(float seconds) const;
+  sa::Vec3 PositionAfter(float seconds) const override;
   /// True while its walk moves it.
   bool IsWalking() const { return walk.IsMoving(); }
+  /// True while its walk moves it.
+  bool IsMoving() const override { return IsWalking(); }
 
  protected:
   /// Starts the walk from where it stands (any earlier walk stopped first).

@@ -1,0 +1,87 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "aiming/TouchEvents.h"
+#include "bot/Autoplayer.h"
+#include "support/AgentFixture.h"
+#include "targets/MovePeopleController.h"
+#include "targets/RunTargetController.h"
+#include "targets/TargetController.h"
+
+namespace sa::test {
+namespace {
+
+/// The agent's real firing and the autoplayer on one of the bot's small ranges
+/// (tests/bot/content/stages), put in the agent fixture's slot; the agent at (0, 0, -4).
+class BotRangeTest : public AgentFixture {
+ protected:
+  BotRangeTest() { TouchEvents::isTouchDown = false; }
+  ~BotRangeTest() override { player.reset(); }
+
+  /// Starts range `name` with the touch handler and the autoplayer.
+  void Play(const std::string& name) {
+    std::filesystem::copy_file(
+        std::filesystem::path(std::getenv("SA_SOURCE_DIR")) / "tests/bot/content/stages" / (name + ".json"),
+        content / "stages/Range.json", std::filesystem::copy_options::overwrite_existing);
+    StartRange();
+    engine.GetWorld().CreateObject("Touch").AddComponent<TouchEvents>();
+    player = std::make_unique<bot::Autoplayer>(engine);
+  }
+  template <typename T>
+  T& On(const std::string& path) {
+    return *StageObject(path).GetComponent<T>();
+  }
+
+  std::unique_ptr<bot::Autoplayer> player;
+};
+
+TEST_F(BotRangeTest, ARunnerCrossingTheLineOfFireIsLedAndKilledWithOneShot) {
+  Play("RunnerCrossing");
+  RunTargetController& runner = On<RunTargetController>("Group1/Runner");
+  ASSERT_TRUE(runner.IsWalking());
+  bool runningAtTheShot = false;
+  FramesWhile(
+      [&] {
+        if (player->ShotsFired() == 0) runningAtTheShot = runner.IsWalking();
+        return !runner.isDie && player->ShotsFired() < 2;
+      },
+      1800);
+  EXPECT_TRUE(runner.isDie);
+  EXPECT_EQ(player->ShotsFired(), 1) << "the first shot was led to where the runner would be";
+  EXPECT_TRUE(runningAtTheShot) << "the shot was drawn while the runner ran, not after it stopped";
+  EXPECT_EQ(Game().state, PlayerState::End);
+}
+
+TEST_F(BotRangeTest, ABystanderPacingThroughTheLineOfFireIsWaitedForAndNeverHit) {
+  Play("BystanderCrossing");
+  TargetController& target = On<TargetController>("Group1/Target");
+  MovePeopleController& pacer = On<MovePeopleController>("Bystanders/Pacer");
+  ASSERT_TRUE(pacer.IsMoving());
+  FramesWhile([&] { return !target.isDie && !Stages().currentStageFailed; }, 3600);
+  EXPECT_TRUE(target.isDie);
+  EXPECT_FALSE(Stages().currentStageFailed) << "the pacer was hit";
+  EXPECT_EQ(player->ShotsFired(), 1);
+  EXPECT_EQ(Game().state, PlayerState::End);
+}
+
+TEST_F(BotRangeTest, ABulletFlyingOnAfterAKillNeverReachesATargetOfALaterPhase) {
+  Play("LaterGroupBehind");
+  TargetController& near = On<TargetController>("Group1/Near");
+  TargetController& side = On<TargetController>("Group1/Side");
+  TargetController& behind = On<TargetController>("Group2/Behind");
+  bool earlyDeath = false;
+  FramesWhile(
+      [&] {
+        earlyDeath = earlyDeath || (behind.isDie && !(near.isDie && side.isDie));
+        return !behind.isDie || !near.isDie || !side.isDie;
+      },
+      3600);
+  EXPECT_FALSE(earlyDeath) << "the second phase's target died before its phase was armed";
+  EXPECT_TRUE(near.isDie && side.isDie && behind.isDie);
+  EXPECT_EQ(Game().state, PlayerState::End);
+  EXPECT_EQ(player->ShotsFired(), 3);
+}
+
+}  // namespace
+}  // namespace sa::test
