@@ -9,7 +9,9 @@
 #include "aiming/TouchEvents.h"
 #include "bot/ControlTapper.h"
 #include "bot/MotionForecast.h"
+#include "bot/ObstacleRules.h"
 #include "bot/ProjectileSize.h"
+#include "bot/PropPlanner.h"
 #include "bot/TargetPicker.h"
 #include "core/GameController.h"
 #include "core/StageManager.h"
@@ -18,6 +20,8 @@
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/vcam/CameraLens.h"
+#include "stages/Interaction.h"
+#include "targets/Enemy.h"
 #include "targets/People.h"
 #include "ui/MainUiController.h"
 #include "ui/ShownScreen.h"
@@ -38,6 +42,9 @@ constexpr float StillEpsilon = 1e-5f;
 // World units a gun carried by a moving platform may stray from its platform's forecast in a
 // frame and still count as steady: the forecast is read from the tweens' own clock.
 constexpr float PlatformEpsilon = 2e-3f;
+// Game seconds guessed from a plan to a prop shot's arrival, to pick the props worth planning for;
+// each plan then checks its prop's effect at its own arrival.
+constexpr float PropLeadGuess = 0.8f;
 // Frames to wait before planning again when a mover was what stood in the way: the moment
 // changes quickly.
 constexpr int MoverReplanFrames = 4;
@@ -246,8 +253,34 @@ void Autoplayer::Aim() {
   const MainUiController* hud = MainUiController::Instance();
   context.hudSlowsTime = hud && hud->dot;
   std::string problem;
-  int tried = 0;
   bool moversInTheWay = AnyMovingBystander(engine.GetWorld());
+  // Props that would clear a cluster of targets come first, then the targets one by one, then
+  // props that kill what no direct shot reached.
+  const ObstacleRules phases(engine.GetWorld(), nullptr);
+  const std::vector<PropChoice> props =
+      PropPlanner::Useful(engine.Physics(), engine.GetWorld(), fireDelay + PropLeadGuess, phases);
+  const auto shootProp = [&](const PropChoice& choice) {
+    GameObject* object = choice.prop.Get();
+    const Interaction* prop = object ? object->GetComponent<Interaction>() : nullptr;
+    if (!prop) return false;
+    Result<ShotPlan> shot =
+        ShotPlanner::Plan(engine.Physics(), mapping.Value(), *object, overInterface, planner, context);
+    if (!shot) {
+      if (problem.empty()) problem = shot.GetError().message;
+      return false;
+    }
+    const float arrival = shot.Value().ArrivalSeconds();
+    const PropEffect effect =
+        PropPlanner::EffectOf(engine.Physics(), engine.GetWorld(), *prop, arrival, phases);
+    if (effect.harmsInnocent || effect.kills.empty()) return false;
+    shot.Value().effectSeconds = effect.seconds - arrival;
+    Draw(std::move(shot).Value());
+    return true;
+  };
+  for (const PropChoice& choice : props) {
+    if (choice.effect.kills.size() >= 2 && shootProp(choice)) return;
+  }
+  int tried = 0;
   for (const LivingTarget& target : targets) {
     GameObject* object = target.object.Get();
     if (!object) continue;
@@ -259,20 +292,27 @@ void Autoplayer::Aim() {
       if (problem.empty()) problem = shot.GetError().message;
       continue;
     }
-    lastShot = std::move(shot).Value();
-    const StrokePlan& stroke = lastShot->stroke;
-    finger.Press(stroke.touchDown);
-    for (const Vec2& move : stroke.moves) finger.MoveTo(move, 1);
-    finger.Release();
-    activity = Activity::Stroking;
-    strokeTaken = false;
-    abandoned = false;
-    lastNote.clear();
+    Draw(std::move(shot).Value());
     return;
+  }
+  for (const PropChoice& choice : props) {
+    if (choice.effect.kills.size() < 2 && shootProp(choice)) return;
   }
   Note(problem.empty() ? "no target could be planned for" : problem);
   // Where something moves, a better moment comes soon: look again shortly.
   pause = moversInTheWay ? MoverReplanFrames : def.replanPauseFrames;
+}
+
+void Autoplayer::Draw(ShotPlan shot) {
+  lastShot = std::move(shot);
+  const StrokePlan& stroke = lastShot->stroke;
+  finger.Press(stroke.touchDown);
+  for (const Vec2& move : stroke.moves) finger.MoveTo(move, 1);
+  finger.Release();
+  activity = Activity::Stroking;
+  strokeTaken = false;
+  abandoned = false;
+  lastNote.clear();
 }
 
 void Autoplayer::MonitorStroke() {
@@ -333,8 +373,13 @@ bool Autoplayer::StillWatching(const Time& time) {
   }
   if (game->state != PlayerState::Game) return false;
   const GameObject* target = lastShot->target.Get();
-  if (!target || !TargetPicker::IsAlive(*target)) return false;
-  return now - flightStart < lastShot->flightLength / Utility::bulletSpeed + def.flightMargin;
+  if (!target) return false;
+  // A prop is watched until what it sets off has done its work, so nothing is shot twice.
+  const bool prop = !target->GetComponent<Enemy>() && target->GetComponent<Interaction>() &&
+                    !TargetPicker::IsAlive(*target);
+  if (!prop && !TargetPicker::IsAlive(*target)) return false;
+  return now - flightStart < lastShot->flightLength / Utility::bulletSpeed + def.flightMargin +
+                                 (prop ? lastShot->effectSeconds : 0);
 }
 
 void Autoplayer::TapAt(Vec2 point) {

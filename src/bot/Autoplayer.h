@@ -94,6 +94,8 @@ class Autoplayer final : public EngineSystem {
   bool StillWatching(const Time& time);
   bool CanAim();
   void Aim();
+  /// Plays `shot`'s stroke from the next frame on.
+  void Draw(ShotPlan shot);
   void Tap(const GameObject& control, const char* what);
   void TapAt(Vec2 point);
   /// Presses the control that moves on from `shown`, or notes `missing` when it shows none.

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "aiming/DrawCurveShotController.h"
 #include "aiming/StrokeMapping.h"
 #include "bot/FlightCheck.h"
 #include "bot/GroundGrid.h"
@@ -15,6 +16,7 @@
 #include "bot/PathPlanner.h"
 #include "core/Utility.h"
 #include "platform/scene/GameObject.h"
+#include "targets/Enemy.h"
 #include "ui/MainUiController.h"
 
 namespace sa::bot {
@@ -68,9 +70,21 @@ float ShotPlanner::SecondsToLaunch(const StrokePlan& stroke, const ShotContext& 
 
 namespace {
 
-// One plan with the flight ending at `goal`.
+// True when aim support bends `flight` through `target`'s aim point: the stroke crossed it at the
+// gun's height, so the bullet meets it (a target standing on another floor, or a load hanging
+// overhead, is passed by).
+bool ReachesAimPoint(const GameObject& target, const std::vector<Vec3>& flight) {
+  const Vec3 offset = target.GetComponent<Enemy>() ? DrawCurveShotController::TargetAimOffset
+                                                   : DrawCurveShotController::PropAimOffset;
+  const Vec3 aimPoint = target.GetTransform().Position() + offset;
+  return std::any_of(flight.begin(), flight.end(),
+                     [&](const Vec3& point) { return glm::distance(point, aimPoint) < 1e-3f; });
+}
+
+// One plan with the flight ending at `aim` (across the ground; at the gun's height). A target
+// that moves is checked by its lead instead of its aim point, which it reaches only later.
 Result<ShotPlan> PlanTowards(PhysicsWorld& physics, const StrokeMapping& mapping, GameObject& target,
-                             const Vec3& aim, const StrokePlanner::InterfaceTest& overInterface,
+                             const Vec3& aim, bool moving, const StrokePlanner::InterfaceTest& overInterface,
                              const ShotPlannerDef& def, const ShotContext& context,
                              const ObstacleRules& rules) {
   const Vec3 gun = mapping.Gun();
@@ -120,6 +134,10 @@ Result<ShotPlan> PlanTowards(PhysicsWorld& physics, const StrokeMapping& mapping
         last = checked.GetError();
         continue;
       }
+      if (!moving && !ReachesAimPoint(target, flight)) {
+        last = Error{"bot: the flight does not meet " + target.Path() + " at the gun's height"};
+        continue;
+      }
       const float launch = ShotPlanner::SecondsToLaunch(stroke.Value(), context);
       if (context.world) {
         Result<void> clear =
@@ -154,7 +172,7 @@ Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& m
 
   const bool moving = context.world && MotionForecast::IsMoving(target);
   if (!moving)
-    return PlanTowards(physics, mapping, target, target.GetTransform().Position(), overInterface, def,
+    return PlanTowards(physics, mapping, target, target.GetTransform().Position(), false, overInterface, def,
                        context, rules);
   // A first guess of the lead from the straight distance; each plan's own timing then refines it.
   const Vec3 now = target.GetTransform().Position();
@@ -163,7 +181,8 @@ Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& m
       FlightCheck::SecondsAlong(glm::distance(Vec2(now.x, now.z), Vec2(mapping.Gun().x, mapping.Gun().z)));
   for (int pass = 0;; ++pass) {
     const Vec3 aim = MotionForecast::PositionAfter(target, lead);
-    Result<ShotPlan> plan = PlanTowards(physics, mapping, target, aim, overInterface, def, context, rules);
+    Result<ShotPlan> plan =
+        PlanTowards(physics, mapping, target, aim, true, overInterface, def, context, rules);
     SA_RETURN_IF_ERROR(plan);
     const float arrival = plan.Value().ArrivalSeconds();
     const bool settled = std::abs(arrival - lead) < LeadSettleSeconds;

@@ -26,6 +26,9 @@ struct ShotPlan {
   float flightLength = 0;    ///< world units along the Catmull-Rom flight
   Vec3 aim{0, 0, 0};         ///< where the flight ends: the target now, or where it will be then
   float launchSeconds = 0;   ///< game seconds from the plan to the bullet's launch
+  /// Game seconds after the arrival that what the shot sets off takes to do its work (a load's
+  /// fall, a chain of blasts); 0 for a shot at a target.
+  float effectSeconds = 0;
   /// Game seconds from the plan to the bullet's arrival at the end of its path.
   float ArrivalSeconds() const;
 };

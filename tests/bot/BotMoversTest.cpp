@@ -4,6 +4,7 @@
 
 #include "aiming/TouchEvents.h"
 #include "bot/Autoplayer.h"
+#include "stages/BoomDrumcan.h"
 #include "support/AgentFixture.h"
 #include "targets/MovePeopleController.h"
 #include "targets/RunTargetController.h"
@@ -81,6 +82,24 @@ TEST_F(BotRangeTest, ABulletFlyingOnAfterAKillNeverReachesATargetOfALaterPhase) 
   EXPECT_TRUE(near.isDie && side.isDie && behind.isDie);
   EXPECT_EQ(Game().state, PlayerState::End);
   EXPECT_EQ(player->ShotsFired(), 3);
+}
+
+TEST_F(BotRangeTest, ATargetNoBulletReachesIsKilledByTheBlastOfADrumBesideIt) {
+  Play("DrumBlast");
+  TargetController& target = On<TargetController>("Group1/Target");
+  FramesWhile([&] { return !target.isDie && player->ShotsFired() < 3; }, 1800);
+  EXPECT_TRUE(target.isDie);
+  EXPECT_TRUE(On<BoomDrumcan>("Props/Drum").isUse) << "the drum's blast killed it";
+  EXPECT_EQ(player->ShotsFired(), 1);
+  EXPECT_EQ(Game().state, PlayerState::End);
+}
+
+TEST_F(BotRangeTest, ADrumWhoseBlastWouldReachABystanderIsNeverShot) {
+  Play("DrumNearBystander");
+  FramesWhile([&] { return !Stages().currentStageFailed; }, 600);
+  EXPECT_FALSE(Stages().currentStageFailed) << "the bystander died";
+  EXPECT_FALSE(On<BoomDrumcan>("Props/Drum").isUse);
+  EXPECT_FALSE(On<TargetController>("Group1/Target").isDie) << "nothing else reaches the target";
 }
 
 }  // namespace
