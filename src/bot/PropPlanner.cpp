@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "aiming/PlayerController.h"
+#include "bot/FlightCheck.h"
 #include "bot/MotionForecast.h"
 #include "bot/ObstacleRules.h"
 #include "bot/TargetPicker.h"
@@ -14,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/tween/PathCurve.h"
 #include "stages/BoomDrumcan.h"
 #include "stages/DropBoomDrumcan.h"
 #include "stages/ExplosiveDrum.h"
@@ -194,6 +197,33 @@ PropEffect PropPlanner::EffectOf(PhysicsWorld& physics, const World& world, cons
   effect.seconds = seconds;
   Effects(physics, world, rules).GoOff(prop, seconds, effect);
   return effect;
+}
+
+Result<void> PropPlanner::VerifyOnTheWay(PhysicsWorld& physics, const World& world,
+                                         std::span<const Vec3> path, float launchSeconds, float radius,
+                                         const ObstacleRules& rules) {
+  if (path.empty()) return Ok();
+  PathCurve curve;
+  curve.Build(path.front(), path, PathType::CatmullRom, PlayerController::PathResolution);
+  const float length = curve.Length();
+  const int checks = std::max(1, static_cast<int>(std::ceil(length / FlightCheck::CheckSpacing)));
+  std::vector<Collider*> found;
+  std::vector<const Interaction*> judged;
+  for (int i = 0; i <= checks; ++i) {
+    const float fraction = static_cast<float>(i) / static_cast<float>(checks);
+    physics.OverlapSphere(curve.PointAt(fraction), radius, found);
+    for (const Collider* collider : found) {
+      const Interaction* prop = collider->GetGameObject().GetComponent<Interaction>();
+      if (!prop || prop->isUse || &prop->GetGameObject() == rules.AimedAt()) continue;
+      if (std::find(judged.begin(), judged.end(), prop) != judged.end()) continue;
+      judged.push_back(prop);
+      const float seconds = launchSeconds + FlightCheck::SecondsAlong(length * fraction);
+      if (EffectOf(physics, world, *prop, seconds, rules).harmsInnocent)
+        return Error{"bot: the flight sets off " + prop->GetGameObject().Path() +
+                     ", which would harm a bystander"};
+    }
+  }
+  return Ok();
 }
 
 std::vector<PropChoice> PropPlanner::Useful(PhysicsWorld& physics, const World& world, float seconds,

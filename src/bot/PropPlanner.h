@@ -1,7 +1,9 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/base/Result.h"
 #include "platform/scene/Ref.h"
 
 namespace sa {
@@ -44,6 +46,10 @@ class PropPlanner {
   /// they will be then (`MotionForecast`); `rules` tells the armed phases from the later ones.
   static PropEffect EffectOf(PhysicsWorld& physics, const World& world, const Interaction& prop,
                              float seconds, const ObstacleRules& rules);
+  /// Checks that no prop the bullet sets off on its way along `path` (launched `launchSeconds`
+  /// from now, a ball of `radius`) reaches a bystander, a hostage or a later phase's target.
+  static Result<void> VerifyOnTheWay(PhysicsWorld& physics, const World& world, std::span<const Vec3> path,
+                                     float launchSeconds, float radius, const ObstacleRules& rules);
   /// The unspent props of `world` that would kill at least one target and harm no innocent if
   /// set off `seconds` from now, the most kills first (ties in scene order).
   static std::vector<PropChoice> Useful(PhysicsWorld& physics, const World& world, float seconds,

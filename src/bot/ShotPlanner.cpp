@@ -14,6 +14,7 @@
 #include "bot/MotionForecast.h"
 #include "bot/ObstacleRules.h"
 #include "bot/PathPlanner.h"
+#include "bot/PropPlanner.h"
 #include "core/Utility.h"
 #include "platform/scene/GameObject.h"
 #include "targets/Enemy.h"
@@ -142,6 +143,10 @@ Result<ShotPlan> PlanTowards(PhysicsWorld& physics, const StrokeMapping& mapping
       if (context.world) {
         Result<void> clear =
             FlightCheck::VerifyMovers(physics, *context.world, flight, launch, def.projectileRadius);
+        if (clear) {
+          clear = PropPlanner::VerifyOnTheWay(physics, *context.world, flight, launch, def.projectileRadius,
+                                              rules);
+        }
         if (!clear) {
           last = clear.GetError();
           continue;

@@ -4,7 +4,10 @@
 
 #include "aiming/TouchEvents.h"
 #include "bot/Autoplayer.h"
+#include "platform/physics/Rigidbody.h"
 #include "stages/BoomDrumcan.h"
+#include "stages/Reinforcement.h"
+#include "stages/WindowController.h"
 #include "support/AgentFixture.h"
 #include "targets/MovePeopleController.h"
 #include "targets/RunTargetController.h"
@@ -100,6 +103,27 @@ TEST_F(BotRangeTest, ADrumWhoseBlastWouldReachABystanderIsNeverShot) {
   EXPECT_FALSE(Stages().currentStageFailed) << "the bystander died";
   EXPECT_FALSE(On<BoomDrumcan>("Props/Drum").isUse);
   EXPECT_FALSE(On<TargetController>("Group1/Target").isDie) << "nothing else reaches the target";
+}
+
+TEST_F(BotRangeTest, APatrolNoBulletMeetsIsCrushedByTheLoadShotDownAsItPassesUnder) {
+  Play("LoadOverPatrol");
+  RunTargetController& patrol = On<RunTargetController>("Group1/Patrol");
+  // Looked up first: once dropped, the load falls free in the stage, out from under its gantry.
+  Reinforcement& load = On<Reinforcement>("Props/HangingLoad/Load");
+  FramesWhile([&] { return !patrol.isDie && player->ShotsFired() < 3; }, 3600);
+  EXPECT_TRUE(patrol.isDie);
+  EXPECT_FALSE(load.rb->IsKinematic()) << "the load was dropped";
+  EXPECT_EQ(player->ShotsFired(), 1) << "no shot was wasted on the patrol itself";
+  EXPECT_EQ(Game().state, PlayerState::End);
+}
+
+TEST_F(BotRangeTest, AWindowInTheWayIsShotThroughAndShattered) {
+  Play("WindowInTheWay");
+  TargetController& target = On<TargetController>("Group1/Target");
+  FramesWhile([&] { return !target.isDie && player->ShotsFired() < 3; }, 1800);
+  EXPECT_TRUE(target.isDie);
+  EXPECT_TRUE(On<WindowController>("Props/Window").isUse) << "the shot went through the pane";
+  EXPECT_EQ(player->ShotsFired(), 1);
 }
 
 }  // namespace
