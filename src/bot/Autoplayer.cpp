@@ -214,15 +214,6 @@ void Autoplayer::Aim() {
     Note(mapping.GetError().message);
     return;
   }
-  // The stroke is laid down from where the gun is at the touch-down, a frame from now: a gun on
-  // a moving platform will have moved on by then, and its drawing view with it.
-  if (const GameObject* gun = Gun(); gun && MotionForecast::IsMoving(*gun)) {
-    const Vec3 moved = MotionForecast::CarriedOffset(*gun, NextFrameGameSeconds());
-    render::CameraView view = mapping.Value().View();
-    view.position += moved;
-    mapping =
-        StrokeMapping(view, recorder.distance, mapping.Value().Gun() + moved, mapping.Value().TouchDown());
-  }
   const std::vector<LivingTarget> targets = TargetPicker::Living(engine.GetWorld(), mapping.Value().Gun());
   if (targets.empty()) {
     onlyUnarmedSince = -1;
@@ -250,6 +241,8 @@ void Autoplayer::Aim() {
   context.frameSeconds = frameSeconds;
   context.startTimeScale = engine.GetTime().TimeScale();
   context.fireDelay = fireDelay;
+  context.gun = Gun();
+  context.drawDistance = recorder.distance;
   const MainUiController* hud = MainUiController::Instance();
   context.hudSlowsTime = hud && hud->dot;
   std::string problem;

@@ -167,9 +167,20 @@ Result<ShotPlan> PlanTowards(PhysicsWorld& physics, const StrokeMapping& mapping
 
 }  // namespace
 
-Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& mapping, GameObject& target,
+StrokeMapping ShotPlanner::AtTouchDown(const StrokeMapping& mapping, const ShotContext& context) {
+  if (!context.gun || !MotionForecast::IsMoving(*context.gun)) return mapping;
+  const Vec3 moved =
+      MotionForecast::CarriedOffset(*context.gun, context.frameSeconds * context.startTimeScale);
+  render::CameraView view = mapping.View();
+  view.position += moved;
+  return StrokeMapping(view, context.drawDistance, mapping.Gun() + moved, mapping.TouchDown());
+}
+
+Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& planned, GameObject& target,
                                    const StrokePlanner::InterfaceTest& overInterface,
                                    const ShotPlannerDef& def, const ShotContext& context) {
+  // From a moving car the stroke starts where the gun will be when the finger comes down.
+  const StrokeMapping mapping = AtTouchDown(planned, context);
   std::optional<ObstacleRules> own;
   if (!context.rules && context.world) own.emplace(*context.world, &target);
   const ObstacleRules plain;

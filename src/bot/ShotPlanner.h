@@ -56,6 +56,10 @@ struct ShotContext {
   /// The HUD slows time while the finger is down (it has its range dot); without it the stroke
   /// is drawn at `startTimeScale`.
   bool hudSlowsTime = true;
+  /// The agent's muzzle; when a moving platform carries it (a car), the stroke is laid from where
+  /// the muzzle will be at the touch-down, a frame from the plan. Null: the gun stands still.
+  const GameObject* gun = nullptr;
+  float drawDistance = 10;  ///< the recorder's depth below its drawing camera, world units
 };
 
 /// Plans one shot at one target: surveys the ground between the gun and the target, plans a
@@ -76,6 +80,10 @@ class ShotPlanner {
   /// HUD's range test sets for the pointer's place (slower away from the touch-down point; at
   /// the start's scale when the HUD does not slow time), then `context.fireDelay`.
   static float SecondsToLaunch(const StrokePlan& stroke, const ShotContext& context);
+  /// `mapping` as the recorder will take it at the touch-down: moved with the gun when
+  /// `context.gun` rides a moving platform (the recorder stands its drawing view over the gun
+  /// then), unchanged otherwise.
+  static StrokeMapping AtTouchDown(const StrokeMapping& mapping, const ShotContext& context);
 };
 
 }  // namespace sa::bot

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BotFixture.h"
+#include "SteadyMover.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
@@ -63,6 +64,22 @@ TEST_F(AutoplayerTest, ATargetOfNoArmedGroupIsShotOnlyAfterTheGameHasArmedNothin
   Seconds(static_cast<float>(wait * 0.8));
   EXPECT_TRUE(Player().firedPaths.empty()) << "nothing fired while a phase may still arm a group";
   ASSERT_TRUE(FramesUntil([&] { return !Player().firedPaths.empty(); }, static_cast<int>(wait * 60) + 600));
+}
+
+TEST_F(AutoplayerTest, OnAPlatformThatMovesTheAgentStillAimsAndTheFlightEndsOnTheTarget) {
+  StartPlaying();
+  GameObject& car = engine.GetWorld().CreateObject("Car");
+  car.GetTransform().SetPosition(Player().GetGameObject().GetTransform().Position());
+  car.AddComponent<SteadyMover>().velocity = {1.5f, 0, 0};
+  Player().GetGameObject().SetParent(&car, true);
+  bot::Autoplayer& bot = StartBot();
+  ASSERT_TRUE(FramesUntil([&] { return !Player().firedPaths.empty(); }))
+      << "a gun that moves as its platform's plan says is steady enough to aim";
+  const Vec3 last = Recorder().drawPoints.back();
+  EXPECT_LT(glm::distance(Vec2(last.x, last.z), TargetSpot), 0.05f)
+      << "the stroke was laid from the moving gun";
+  EXPECT_GE(FlightClearance(Player().firedPaths[0]), 0.1f);
+  EXPECT_EQ(bot.ShotsFired(), 1);
 }
 
 /// A moment of the game and whether the autoplayer may aim in it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -160,6 +161,40 @@ TEST_F(LeadTest, AShotAWalkerWouldCrossIsRefusedWhileAStandingOneIsPlannedAround
       bot::ShotPlanner::Plan(engine.Physics(), Mapping(), target, {}, {}, context);
   ASSERT_TRUE(standing) << standing.GetError().message;
   EXPECT_GE(FlightClearance(standing.Value().flight), 0.1f) << "a bystander standing still is a wall";
+}
+
+TEST_F(LeadTest, FromAMovingPlatformTheStrokeIsLaidFromWhereTheGunWillBeAtTheTouchDown) {
+  GameObject& target = AddTarget({0.2f, 3});
+  GameObject& car = engine.GetWorld().CreateObject("Car");
+  car.AddComponent<SteadyMover>().velocity = {12, 0, 0};
+  GameObject& gun = engine.GetWorld().CreateObject("Gun", &car);
+  gun.GetTransform().SetPosition(Gun);
+  bot::ShotContext context;
+  context.world = &engine.GetWorld();
+  context.gun = &gun;
+  context.frameSeconds = 1.0f / 60.0f;
+  Result<bot::ShotPlan> plan = bot::ShotPlanner::Plan(engine.Physics(), Mapping(), target, {}, {}, context);
+  ASSERT_TRUE(plan) << plan.GetError().message;
+  const bot::StrokePlan& stroke = plan.Value().stroke;
+
+  // The car moves 12 / 60 = 0.2 along x before the finger comes down.
+  const StrokeMapping atTouchDown =
+      bot::ShotPlanner::AtTouchDown(Mapping().TouchingDownAt(stroke.touchDown), context);
+  EXPECT_LT(glm::distance(atTouchDown.Gun(), Gun + Vec3{0.2f, 0, 0}), 1e-4f);
+  const StrokeMapping atThePlan = Mapping().TouchingDownAt(stroke.touchDown);
+  float drawnMiss = 1e9f, naiveMiss = 1e9f;
+  for (std::size_t i = 0; i < stroke.moves.size(); ++i) {
+    const Vec3 drawn = atTouchDown.ToWorld(stroke.moves[i]);
+    ASSERT_LT(glm::distance(drawn, stroke.samples[i]), 1e-3f)
+        << "the plan's samples are the recorder's, move " << i;
+    const Vec3 naive = atThePlan.ToWorld(stroke.moves[i]);
+    drawnMiss = std::min(drawnMiss, glm::distance(Vec2(drawn.x, drawn.z), Vec2(0.2f, 3)));
+    naiveMiss = std::min(naiveMiss, glm::distance(Vec2(naive.x, naive.z), Vec2(0.2f, 3)));
+  }
+  EXPECT_LT(drawnMiss, 0.03f)
+      << "drawn from where the gun is at the touch-down, the stroke reaches the target";
+  EXPECT_GT(naiveMiss, 0.15f)
+      << "laid from where the gun stood at the plan, it would miss by the car's travel";
 }
 
 TEST(LaunchTimingTest, DrawingTakesGameTimeAtTheHudsSlowScales) {
