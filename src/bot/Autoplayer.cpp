@@ -285,6 +285,15 @@ void Autoplayer::Aim() {
       if (problem.empty()) problem = shot.GetError().message;
       continue;
     }
+    // A bomb carrier's drum bursts on its back as it dies: never beside a bystander.
+    const PropEffect death = PropPlanner::DeathEffectOf(engine.Physics(), engine.GetWorld(), *object,
+                                                        shot.Value().ArrivalSeconds(), phases);
+    if (death.harmsInnocent) {
+      if (problem.empty()) problem = "bot: the drum " + object->Path() + " carries would reach a bystander";
+      moversInTheWay = true;
+      continue;
+    }
+    shot.Value().effectSeconds = death.seconds - shot.Value().ArrivalSeconds();
     Draw(std::move(shot).Value());
     return;
   }

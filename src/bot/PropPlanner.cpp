@@ -22,6 +22,7 @@
 #include "stages/ExplosiveDrum.h"
 #include "stages/InteractionButton.h"
 #include "stages/Reinforcement.h"
+#include "targets/BoomTargetController.h"
 #include "targets/Enemy.h"
 #include "targets/People.h"
 
@@ -67,19 +68,23 @@ class Effects {
   Effects(PhysicsWorld& physics, const World& world, const ObstacleRules& rules)
       : physics(physics), world(world), rules(rules), characters(Gather(world)) {}
 
+  /// Where the first prop set off will be, moved from where it is now (a drum on a walker's back).
+  Vec3 firstMoved{0, 0, 0};
+
   void GoOff(const Interaction& prop, float seconds, PropEffect& effect) {
     if (prop.isUse || ++visited > MaxChain) return;
+    const Vec3 moved = setOff.empty() ? firstMoved : Vec3{0, 0, 0};
     if (std::find(setOff.begin(), setOff.end(), &prop) != setOff.end()) return;
     setOff.push_back(&prop);
     effect.seconds = std::max(effect.seconds, seconds);
     if (const auto* drop = dynamic_cast<const DropBoomDrumcan*>(&prop)) {
       // The first shot only frees it: it bursts where it lands, on the floor the characters stand on.
-      const Vec3 at = drop->GetTransform().Position();
+      const Vec3 at = drop->GetTransform().Position() + moved;
       const float floor = FloorBelow(at);
       const float fall = std::sqrt(2 * std::max(0.0f, at.y - floor) / Gravity);
       Blast(*drop, {at.x, floor, at.z}, DropBoomDrumcan::DropBlastRadius, seconds + fall, effect);
     } else if (const auto* drum = dynamic_cast<const BoomDrumcan*>(&prop)) {
-      Blast(*drum, drum->GetTransform().Position(), drum->powerRange, seconds, effect);
+      Blast(*drum, drum->GetTransform().Position() + moved, drum->powerRange, seconds, effect);
     } else if (const auto* load = dynamic_cast<const Reinforcement*>(&prop)) {
       Fall(*load, seconds, effect);
     } else if (const auto* button = dynamic_cast<const InteractionButton*>(&prop)) {
@@ -196,6 +201,23 @@ PropEffect PropPlanner::EffectOf(PhysicsWorld& physics, const World& world, cons
   PropEffect effect;
   effect.seconds = seconds;
   Effects(physics, world, rules).GoOff(prop, seconds, effect);
+  return effect;
+}
+
+PropEffect PropPlanner::DeathEffectOf(PhysicsWorld& physics, const World& world, const GameObject& target,
+                                      float seconds, const ObstacleRules& rules) {
+  PropEffect effect;
+  effect.seconds = seconds;
+  const auto* carrier = target.GetComponent<BoomTargetController>();
+  const Interaction* drum = carrier ? carrier->boom.Get() : nullptr;
+  if (!drum) return effect;
+  Effects effects(physics, world, rules);
+  effects.firstMoved = MotionForecast::PositionAfter(target, seconds) - target.GetTransform().Position();
+  effects.GoOff(*drum, seconds, effect);
+  // The carrier itself dies of the shot, not of its drum.
+  effect.kills.erase(std::remove_if(effect.kills.begin(), effect.kills.end(),
+                                    [&](const Ref<GameObject>& kill) { return kill.Get() == &target; }),
+                     effect.kills.end());
   return effect;
 }
 

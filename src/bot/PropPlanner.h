@@ -46,6 +46,10 @@ class PropPlanner {
   /// they will be then (`MotionForecast`); `rules` tells the armed phases from the later ones.
   static PropEffect EffectOf(PhysicsWorld& physics, const World& world, const Interaction& prop,
                              float seconds, const ObstacleRules& rules);
+  /// What the death of `target` sets off `seconds` from now: a bomb carrier's drum bursting on
+  /// its back where the carrier will be then; nothing for any other target.
+  static PropEffect DeathEffectOf(PhysicsWorld& physics, const World& world, const GameObject& target,
+                                  float seconds, const ObstacleRules& rules);
   /// Checks that no prop the bullet sets off on its way along `path` (launched `launchSeconds`
   /// from now, a ball of `radius`) reaches a bystander, a hostage or a later phase's target.
   static Result<void> VerifyOnTheWay(PhysicsWorld& physics, const World& world, std::span<const Vec3> path,

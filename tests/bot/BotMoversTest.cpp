@@ -126,5 +126,14 @@ TEST_F(BotRangeTest, AWindowInTheWayIsShotThroughAndShattered) {
   EXPECT_EQ(player->ShotsFired(), 1);
 }
 
+TEST_F(BotRangeTest, ABombCarrierIsShotOnlyWhereItsDrumsBlastSparesTheBystander) {
+  Play("CarrierPastBystander");
+  TargetController& carrier = On<TargetController>("Group1/Carrier");
+  TargetController& guard = On<TargetController>("Group1/Guard");
+  FramesWhile([&] { return !(carrier.isDie && guard.isDie) && !Stages().currentStageFailed; }, 3600);
+  EXPECT_FALSE(Stages().currentStageFailed) << "the carrier's drum killed the bystander";
+  EXPECT_TRUE(carrier.isDie && guard.isDie);
+}
+
 }  // namespace
 }  // namespace sa::test
