@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "aiming/DrawCurveShotController.h"
+#include "aiming/PlayerController.h"
 #include "aiming/StrokeMapping.h"
 #include "bot/FlightCheck.h"
 #include "bot/GroundGrid.h"
@@ -16,7 +17,10 @@
 #include "bot/PathPlanner.h"
 #include "bot/PropPlanner.h"
 #include "core/Utility.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/PathCurve.h"
 #include "targets/Enemy.h"
 #include "ui/MainUiController.h"
 
@@ -25,10 +29,13 @@ namespace {
 
 // From roomy to tight: the first path whose flight checks out is drawn. The room is meant for
 // the plain bullet; a fatter shot keeps as much more as it is fatter.
-const std::array<PathDef, 3> Profiles{
+const std::array<PathDef, 4> Profiles{
     PathDef{.clearance = 0.2f, .comfortClearance = 0.5f, .endClearance = 0.14f, .filletRadius = 0.6f},
     PathDef{.clearance = 0.17f, .comfortClearance = 0.3f, .endClearance = 0.14f, .filletRadius = 0.3f},
     PathDef{.clearance = 0.15f, .comfortClearance = 0.18f, .endClearance = 0.13f, .filletRadius = 0.12f},
+    // The last resort, for a fat thrown blade in a narrow gap: a hair more than the flight check
+    // asks for (its radius and 0.02), which the sampled flight then still has to prove.
+    PathDef{.clearance = 0.135f, .comfortClearance = 0.14f, .endClearance = 0.125f, .filletRadius = 0.08f},
 };
 
 // Degrees the approach to the target is turned from the straight one, in the order tried.
@@ -71,15 +78,29 @@ float ShotPlanner::SecondsToLaunch(const StrokePlan& stroke, const ShotContext& 
 
 namespace {
 
-// True when aim support bends `flight` through `target`'s aim point: the stroke crossed it at the
-// gun's height, so the bullet meets it (a target standing on another floor, or a load hanging
-// overhead, is passed by).
-bool ReachesAimPoint(const GameObject& target, const std::vector<Vec3>& flight) {
+// True when the shot meets `target`: aim support bends `flight` through its aim point (the stroke
+// crossed it at the gun's height), or the ball of `radius` flying the path touches a collider of
+// its own on the way (a rider seated low in a car). A target standing on another floor, or a load
+// hanging overhead, is passed by.
+bool ReachesTarget(PhysicsWorld& physics, const GameObject& target, const std::vector<Vec3>& flight,
+                   float radius) {
   const Vec3 offset = target.GetComponent<Enemy>() ? DrawCurveShotController::TargetAimOffset
                                                    : DrawCurveShotController::PropAimOffset;
   const Vec3 aimPoint = target.GetTransform().Position() + offset;
-  return std::any_of(flight.begin(), flight.end(),
-                     [&](const Vec3& point) { return glm::distance(point, aimPoint) < 1e-3f; });
+  if (std::any_of(flight.begin(), flight.end(),
+                  [&](const Vec3& point) { return glm::distance(point, aimPoint) < 1e-3f; }))
+    return true;
+  PathCurve curve;
+  curve.Build(flight.front(), flight, PathType::CatmullRom, PlayerController::PathResolution);
+  const int checks = std::max(1, static_cast<int>(std::ceil(curve.Length() / FlightCheck::CheckSpacing)));
+  std::vector<Collider*> found;
+  for (int i = 0; i <= checks; ++i) {
+    physics.OverlapSphere(curve.PointAt(static_cast<float>(i) / static_cast<float>(checks)), radius, found);
+    if (std::any_of(found.begin(), found.end(),
+                    [&](const Collider* hit) { return &hit->GetGameObject() == &target; }))
+      return true;
+  }
+  return false;
 }
 
 // One plan with the flight ending at `aim` (across the ground; at the gun's height). A target
@@ -135,7 +156,7 @@ Result<ShotPlan> PlanTowards(PhysicsWorld& physics, const StrokeMapping& mapping
         last = checked.GetError();
         continue;
       }
-      if (!moving && !ReachesAimPoint(target, flight)) {
+      if (!moving && !ReachesTarget(physics, target, flight, def.projectileRadius)) {
         last = Error{"bot: the flight does not meet " + target.Path() + " at the gun's height"};
         continue;
       }

@@ -9,6 +9,7 @@
 #include "aiming/DrawCurveShotController.h"
 #include "bot/GroundGrid.h"
 #include "bot/ShotPlanner.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace sa::test {
 namespace {
@@ -136,6 +137,35 @@ INSTANTIATE_TEST_SUITE_P(
         // The straight shot would kill the target and fly on into the bystander.
         Layout{"BystanderRightBehindTheTarget", {}, {{0.2f, 5}}, {0.2f, 3}, false}),
     [](const ::testing::TestParamInfo<Layout>& info) { return info.param.name; });
+
+/// A target whose body stops `below` under the gun's height (seated in a car, or down in a pit).
+struct Reach {
+  std::string name;
+  float below;
+  bool planned;
+  friend void PrintTo(const Reach& reach, std::ostream* os) { *os << reach.name; }
+};
+
+class TargetReachTest : public PlanningWorld, public ::testing::TestWithParam<Reach> {};
+
+TEST_P(TargetReachTest, ATargetIsPlannedForOnlyWhenTheShotMeetsItsBody) {
+  GameObject& target = engine.GetWorld().CreateObject("Target");
+  target.GetTransform().SetPosition({0.2f, 0, 3});
+  const float top = Gun.y - GetParam().below;
+  target.AddComponent<BoxCollider>(
+      BoxColliderDef{.center = {0, top / 2, 0}, .size = {0.6f, top, 0.6f}, .isTrigger = true});
+  target.AddComponent<Enemy>();
+  Result<bot::ShotPlan> plan = bot::ShotPlanner::Plan(engine.Physics(), Mapping(), target, {});
+  EXPECT_EQ(static_cast<bool>(plan), GetParam().planned) << (plan ? "planned" : plan.GetError().message);
+}
+
+// Aim support finds a body only within 0.025 of the gun's height; the bullet, 0.1 in radius,
+// meets one up to 0.1 below it.
+INSTANTIATE_TEST_SUITE_P(Heights, TargetReachTest,
+                         ::testing::Values(Reach{"StandingUpright", -0.5f, true},
+                                           Reach{"SeatedJustBelowTheGunPlane", 0.06f, true},
+                                           Reach{"FarBelowTheGunPlane", 0.4f, false}),
+                         [](const ::testing::TestParamInfo<Reach>& info) { return info.param.name; });
 
 class WalledInTest : public PlanningWorld, public ::testing::Test {};
 
