@@ -45,6 +45,11 @@ constexpr float PlatformEpsilon = 2e-3f;
 // Game seconds guessed from a plan to a prop shot's arrival, to pick the props worth planning for;
 // each plan then checks its prop's effect at its own arrival.
 constexpr float PropLeadGuess = 0.8f;
+// Looking ahead for a prop that will take a walker: how far, in what steps, and how long in all
+// the walker is left to it before it is shot itself; game seconds.
+constexpr float PropWaitLook = 3.0f;
+constexpr float PropWaitStep = 0.25f;
+constexpr double PropWaitSeconds = 5.0;
 // Frames to wait before planning again when a mover was what stood in the way: the moment
 // changes quickly.
 constexpr int MoverReplanFrames = 4;
@@ -55,6 +60,15 @@ bool AnyMovingBystander(const World& world) {
     world.Root(i).GetComponentsInChildren<People>(bystanders);
   return std::any_of(bystanders.begin(), bystanders.end(), [](const People* bystander) {
     return MotionForecast::IsMoving(bystander->GetGameObject());
+  });
+}
+
+// A prop comes before the targets themselves when it takes a target that walks: a load or a blast
+// waiting where a mover passes is surer than a lead. Other props come after the targets, for
+// those no direct shot reaches.
+bool Preferred(const PropChoice& choice) {
+  return std::any_of(choice.effect.kills.begin(), choice.effect.kills.end(), [](const Ref<GameObject>& kill) {
+    return kill.Get() && MotionForecast::IsMoving(*kill.Get());
   });
 }
 
@@ -247,8 +261,8 @@ void Autoplayer::Aim() {
   context.hudSlowsTime = hud && hud->dot;
   std::string problem;
   bool moversInTheWay = AnyMovingBystander(engine.GetWorld());
-  // Props that would clear a cluster of targets come first, then the targets one by one, then
-  // props that kill what no direct shot reached.
+  // Props that take a walker come first, then the targets one by one, then props that kill what
+  // no direct shot reached.
   const ObstacleRules phases(engine.GetWorld(), nullptr);
   const std::vector<PropChoice> props =
       PropPlanner::Useful(engine.Physics(), engine.GetWorld(), fireDelay + PropLeadGuess, phases);
@@ -271,12 +285,31 @@ void Autoplayer::Aim() {
     return true;
   };
   for (const PropChoice& choice : props) {
-    if (choice.effect.kills.size() >= 2 && shootProp(choice)) return;
+    if (Preferred(choice) && shootProp(choice)) return;
   }
   int tried = 0;
+  // A walker that a prop will take where it passes (a load it walks under) is left to the prop
+  // for a while: the moment comes round with its walk.
+  const double now = engine.GetTime().GameTime();
+  std::vector<const GameObject*> leftToProps;
+  for (float ahead = 0; ahead <= PropWaitLook; ahead += PropWaitStep) {
+    for (const PropChoice& choice : PropPlanner::Useful(engine.Physics(), engine.GetWorld(),
+                                                        fireDelay + PropLeadGuess + ahead, phases)) {
+      for (const Ref<GameObject>& kill : choice.effect.kills) {
+        if (kill.Get() && MotionForecast::IsMoving(*kill.Get())) leftToProps.push_back(kill.Get());
+      }
+    }
+  }
+  if (leftToProps.empty() || propWaitSince < 0 || now < propWaitSince)
+    propWaitSince = leftToProps.empty() ? -1 : now;
+  const bool stillWaiting = !leftToProps.empty() && now - propWaitSince < PropWaitSeconds;
   for (const LivingTarget& target : targets) {
     GameObject* object = target.object.Get();
     if (!object) continue;
+    if (stillWaiting && std::find(leftToProps.begin(), leftToProps.end(), object) != leftToProps.end()) {
+      moversInTheWay = true;
+      continue;
+    }
     if (tried++ == def.maxTargetsTried) break;
     moversInTheWay = moversInTheWay || MotionForecast::IsMoving(*object);
     Result<ShotPlan> shot =
@@ -298,7 +331,7 @@ void Autoplayer::Aim() {
     return;
   }
   for (const PropChoice& choice : props) {
-    if (choice.effect.kills.size() < 2 && shootProp(choice)) return;
+    if (!Preferred(choice) && shootProp(choice)) return;
   }
   Note(problem.empty() ? "no target could be planned for" : problem);
   // Where something moves, a better moment comes soon: look again shortly.

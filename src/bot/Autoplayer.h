@@ -113,6 +113,7 @@ class Autoplayer final : public EngineSystem {
   int pause = 0;
   int stillFrames = 0;
   double onlyUnarmedSince = -1;  ///< game time the targets left were first all unarmed, or -1
+  double propWaitSince = -1;     ///< game time a walker was first left to a prop, or -1
   bool poseKnown = false;
   Vec3 expectedGun{0, 0, 0};          ///< where the gun should be next frame (its platform's forecast)
   bool expectedMotion = false;        ///< the gun rides a platform that moves

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include <glm/geometric.hpp>
 
@@ -21,6 +22,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/PathCurve.h"
+#include "stages/Interaction.h"
 #include "targets/Enemy.h"
 #include "ui/MainUiController.h"
 
@@ -47,6 +49,8 @@ constexpr float ApproachDistance = 1.2f;
 constexpr int LeadPasses = 3;
 constexpr float LeadSettleSeconds = 0.03f;
 constexpr float LeadGuessDrawSeconds = 0.25f;
+// World units round a prop's origin within which a bullet is already in its trigger.
+constexpr float PropReach = 0.3f;
 
 PathDef Fattened(PathDef profile, float radius) {
   const float extra = std::max(0.0f, radius - ProjectileSize::BulletRadius);
@@ -103,6 +107,18 @@ bool ReachesTarget(PhysicsWorld& physics, const GameObject& target, const std::v
   return false;
 }
 
+// Where a shot at a still `target` ends: a target's feet; for a prop, the middle of its own
+// collider, which may stand off its origin (a button on a column's face).
+Vec3 StandingAim(const GameObject& target) {
+  if (!target.GetComponent<Interaction>() || target.GetComponent<Enemy>())
+    return target.GetTransform().Position();
+  for (const auto& component : target.Components()) {
+    if (const auto* collider = dynamic_cast<const Collider*>(component.get()))
+      return target.GetTransform().TransformPoint(collider->Center());
+  }
+  return target.GetTransform().Position();
+}
+
 // One plan with the flight ending at `aim` (across the ground; at the gun's height). A target
 // that moves is checked by its lead instead of its aim point, which it reaches only later.
 Result<ShotPlan> PlanTowards(PhysicsWorld& physics, const StrokeMapping& mapping, GameObject& target,
@@ -151,7 +167,24 @@ Result<ShotPlan> PlanTowards(PhysicsWorld& physics, const StrokeMapping& mapping
         continue;
       }
       std::vector<Vec3> flight = FlightCheck::PredictPath(physics, stroke.Value().samples);
-      if (Result<void> checked = FlightCheck::Verify(physics, flight, def.projectileRadius, &rules);
+      // A prop goes off as the bullet meets it, even where a wall it is mounted on then stops
+      // the bullet: only the flight up to it has to be clear.
+      std::span<const Vec3> checkedFlight(flight);
+      if (const Vec3 propAim = target.GetTransform().Position() + DrawCurveShotController::PropAimOffset;
+          !moving && target.GetComponent<Interaction>() && !target.GetComponent<Enemy>()) {
+        const auto at = std::find_if(flight.begin(), flight.end(), [&](const Vec3& point) {
+          return glm::distance(point, propAim) < 1e-3f;
+        });
+        // The bullet is in the prop's trigger before it reaches the aim point on the prop's origin.
+        auto last = at;
+        while (last != flight.begin() &&
+               glm::distance(Vec2(last->x, last->z), Vec2(propAim.x, propAim.z)) < PropReach)
+          --last;
+        if (at != flight.end())
+          checkedFlight =
+              std::span<const Vec3>(flight.data(), static_cast<std::size_t>(last - flight.begin()) + 1);
+      }
+      if (Result<void> checked = FlightCheck::Verify(physics, checkedFlight, def.projectileRadius, &rules);
           !checked) {
         last = checked.GetError();
         continue;
@@ -209,8 +242,8 @@ Result<ShotPlan> ShotPlanner::Plan(PhysicsWorld& physics, const StrokeMapping& p
 
   const bool moving = context.world && MotionForecast::IsMoving(target);
   if (!moving)
-    return PlanTowards(physics, mapping, target, target.GetTransform().Position(), false, overInterface, def,
-                       context, rules);
+    return PlanTowards(physics, mapping, target, StandingAim(target), false, overInterface, def, context,
+                       rules);
   // A first guess of the lead from the straight distance; each plan's own timing then refines it.
   const Vec3 now = target.GetTransform().Position();
   float lead =
