@@ -8,7 +8,12 @@
 
 void StartEvent60::OnSettingStage() {
   StartSteps::LocalPose(startPosition, startRotate);
-  StartSteps::Fov(virtualCameraField);
+  // A template that leaves the lens unset (0) would hand the camera a field of view it cannot take.
+  if (virtualCameraField > 0 && virtualCameraField < 180) {
+    StartSteps::Fov(virtualCameraField);
+  } else {
+    ScriptMessages::FieldError(*this, &virtualCameraField, "the field of view must be in (0, 180) degrees");
+  }
 }
 
 void StartEvent60::OnEvent() {
