@@ -194,9 +194,7 @@ void DrawCurveShotController::AimDrawingCamera() {
 }
 
 sa::Vec3 DrawCurveShotController::HitPointPosition() const {
-  PlayerController* player = PlayerController::Instance();
-  SA_ASSERT(player, "DrawCurveShotController: no PlayerController in the scene");
-  sa::GameObject* hitPoint = player->hitPoint.Get();
+  sa::GameObject* hitPoint = PlayerController::Require().hitPoint.Get();
   SA_ASSERT(hitPoint, "DrawCurveShotController: PlayerController.hitPoint is not set");
   return hitPoint->GetTransform().Position();
 }

@@ -146,8 +146,8 @@ void PlayerAnimatorController::PlayerWindowJump(Handler handler, bool withCutSce
   sa::Engine& engine = sa::Engine::Current();
   engine.GetTime().SetFixedDeltaTime(WindowJumpFixedStep);
   Utility::SetTimeScale(Utility::JumpSlowTimeSclae);
-  const sa::Transform& agent =
-      PlayerController::Instance() ? PlayerController::Instance()->GetTransform() : GetTransform();
+  const PlayerController* player = PlayerController::Instance();
+  const sa::Transform& agent = player ? player->GetTransform() : GetTransform();
   const sa::Vec3 goal = agent.Position() + agent.Forward() * WindowJumpDistance;
   if (withCutScene) {
     if (CameraTimeLineController* cutscenes = CameraTimeLineController::Instance()) {

@@ -22,10 +22,10 @@ bool TouchEvents::IsPointerOverUIObject(sa::Vec2 position) {
 }
 
 bool TouchEvents::IsPlayMode() {
-  const GameController& game = *GameController::Instance();
+  const GameController& game = GameController::Require();
   if (game.state != PlayerState::Game && game.state != PlayerState::Menu) return false;
   if (game.uiType == UiType::NextStage) return false;
-  return PlayerController::Instance()->state == STATE::IDLE;
+  return PlayerController::Require().state == STATE::IDLE;
 }
 
 void TouchEvents::HandleFingerDown(const sa::PointerEvent& finger) {
@@ -38,36 +38,35 @@ void TouchEvents::HandleFingerDown(const sa::PointerEvent& finger) {
   if (!IsPlayMode()) return;
   isTouchDown = true;
   // In the menu this very touch starts the stage, and still aims.
-  MenuUiController::Instance()->EndMenu();
+  MenuUiController::Require().EndMenu();
   fingerTouchPoint = finger.position;
   touchFinger = finger.fingerId;
   sa::Engine::Current().GetTime().SetFixedDeltaTime(AimingFixedDeltaTime);
-  MainUiController::Instance()->OnRagne(fingerTouchPoint);
-  CurveShotHelper::Instance()->OnCurveShot(fingerTouchPoint);
+  MainUiController::Require().OnRagne(fingerTouchPoint);
+  CurveShotHelper::Require().OnCurveShot(fingerTouchPoint);
 }
 
 void TouchEvents::HandleFingerSet(const sa::PointerEvent& finger) {
   // The stroke follows its own finger for as long as it runs, even while play refuses touches;
   // another finger on the screen does not bend it.
-  if (isTouchDown && finger.fingerId == touchFinger)
-    CurveShotHelper::Instance()->FollowFinger(finger.position);
+  if (isTouchDown && finger.fingerId == touchFinger) CurveShotHelper::Require().FollowFinger(finger.position);
   if (!isTouchDown || !IsPlayMode()) return;
   // Called for its effect: it sets the slow motion for where the finger is.
-  (void)MainUiController::Instance()->IsDotInRange();
+  (void)MainUiController::Require().IsDotInRange();
 }
 
 void TouchEvents::HandleFingerUp(const sa::PointerEvent& finger) {
   if (!IsPlayMode() || !isTouchDown) return;
   isTouchDown = false;
   // Judged where the finger lifted, not where the HUD's dot last caught up with it.
-  MainUiController::Instance()->MoveDot(finger.position);
-  MainUiController::Instance()->OffRange();
-  const Stroke& stroke = CurveShotHelper::Instance()->OffCurveShot();
-  if (MainUiController::Instance()->IsDotInRange()) {
+  MainUiController::Require().MoveDot(finger.position);
+  MainUiController::Require().OffRange();
+  const Stroke& stroke = CurveShotHelper::Require().OffCurveShot();
+  if (MainUiController::Require().IsDotInRange()) {
     // Lifted where it went down: no shot. The range test just set the near-range slow motion.
     Utility::SetTimeScale(Utility::DefualtTimeScale);
   } else {
-    PlayerController::Instance()->FireAction(stroke);
+    PlayerController::Require().FireAction(stroke);
   }
   sa::Engine::Current().GetTime().SetFixedDeltaTime(DefaultFixedDeltaTime);
 }

@@ -123,7 +123,7 @@ class Run {
     if (!current || slot < 0 || slot >= SlotCount()) return false;
     if (stage <= SlotCount() ? slot != stage - 1 : stages.totalStageNumber != stage) return false;
     const GameObject& holder =
-        StageController::Instance()->GetGameObject().Child(static_cast<std::size_t>(slot));
+        StageController::Require().GetGameObject().Child(static_cast<std::size_t>(slot));
     return current->GetGameObject().Parent() == &holder;
   }
 
@@ -148,7 +148,7 @@ class Run {
         result.outcome = Outcome::Failed;
         return result;
       }
-      const GameController& game = *GameController::Instance();
+      const GameController& game = GameController::Require();
       const double now = engine.GetTime().GameTime();
       if (phase != Phase::Following) {
         ++result.frames;
@@ -168,7 +168,7 @@ class Run {
                       std::to_string(attempt) + "; retrying from the failed panel");
             phase = Phase::Retrying;
             panelWait = 0;
-          } else if (game.state == PlayerState::End && TargetManager::Instance()->targetCount == 0) {
+          } else if (game.state == PlayerState::End && TargetManager::Require().targetCount == 0) {
             result.outcome = Outcome::Cleared;
             phase = Phase::Following;
             panelWait = 0;
@@ -176,7 +176,7 @@ class Run {
           } else if (now - attemptStart > limits.stageGameSeconds || attemptFrames >= limits.stageFrames) {
             log::Info("autoplay: stage " + std::to_string(stage) + " ran out of time on attempt " +
                       std::to_string(attempt) + " with " +
-                      std::to_string(TargetManager::Instance()->targetCount) + " lives left to take");
+                      std::to_string(TargetManager::Require().targetCount) + " lives left to take");
             return result;
           }
           break;
@@ -238,7 +238,7 @@ class Run {
     Following,  ///< cleared: the panels are to lead to the next stage
   };
 
-  static bool InTitle() { return GameController::Instance()->state == PlayerState::MenuWait; }
+  static bool InTitle() { return GameController::Require().state == PlayerState::MenuWait; }
 
   Engine& engine;
   const AutoplayLimits& limits;

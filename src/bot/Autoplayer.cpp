@@ -222,7 +222,7 @@ bool Autoplayer::CanAim() {
 }
 
 void Autoplayer::Aim() {
-  const DrawCurveShotController& recorder = *DrawCurveShotController::Instance();
+  const DrawCurveShotController& recorder = DrawCurveShotController::Require();
   Result<StrokeMapping> mapping = recorder.MappingAt(def.planner.stroke.preferredTouchDown);
   if (!mapping) {
     Note(mapping.GetError().message);

@@ -4,8 +4,8 @@
 #include "camera/VirtualCameraManager.h"
 
 void DefaultStartEvent::OnSettingStage() {
-  sa::Transform& agent = PlayerController::Instance()->GetTransform();
+  sa::Transform& agent = PlayerController::Require().GetTransform();
   agent.SetLocalPosition(startPosition);
   agent.SetLocalEulerAngles(startRotate);
-  VirtualCameraManager::Instance()->SmoothFieldOfView(VirtualCameraType::Default, 55, 0.3f);
+  VirtualCameraManager::Require().SmoothFieldOfView(VirtualCameraType::Default, 55, 0.3f);
 }

@@ -10,7 +10,9 @@
 /// may bring the manager into being (play, a stage's set-up). Paths that run while the world is
 /// being torn down (destroy and disable handlers, shutdown) call `Existing()`, which never
 /// creates, and handle the empty case: creating a manager there would build a scene object
-/// inside the teardown that is destroying it.
+/// inside the teardown that is destroying it. A question that only reads the manager (the stage
+/// in play, a number) asks `Existing()` too and answers "none" without one, so looking never
+/// brings a manager into being either.
 template <typename T>
 class DontDestoryGenericSingletonClass : public sa::Component {
  public:

@@ -30,7 +30,11 @@ void Stage::OnEnable() {
   endEvent = GetGameObject().GetComponent<EndEvent>();
 }
 
-void Stage::OnDisable() { ObjectPoolingManager::Instance()->AllReturn(); }
+void Stage::OnDisable() {
+  // Disabling is also how a world tears its stages down: with no pools left there is nothing to
+  // take back, and asking with Instance() would build a pool manager inside the teardown.
+  if (ObjectPoolingManager* pools = ObjectPoolingManager::Existing()) pools->AllReturn();
+}
 
 void Stage::StageStart() { (void)sa::Engine::Current().Routines().Start(*this, CheckReturnTarget()); }
 
@@ -39,7 +43,7 @@ sa::Routine Stage::CheckReturnTarget() {
   for (;;) {
     sa::GameObject* holder = target.Get();
     if (holder && holder->ChildCount() > 0) {
-      TargetManager::Instance()->OnTarget(*holder);
+      TargetManager::Require().OnTarget(*holder);
       co_return;
     }
     co_await sa::NextFrame{};

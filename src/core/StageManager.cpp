@@ -34,7 +34,7 @@ constexpr int FirstReplaySlot = 10;
 constexpr int LastReplaySlotExclusive = 16;
 
 void SetCameraActive(VirtualCameraType type, bool active) {
-  if (sa::VirtualCamera* camera = VirtualCameraManager::Instance()->GetCamera(type)) {
+  if (sa::VirtualCamera* camera = VirtualCameraManager::Require().GetCamera(type)) {
     camera->GetGameObject().SetActive(active);
   }
 }
@@ -65,7 +65,7 @@ void StageManager::Start() {
   totalStageNumber = progress.Get(Progress::TotalStageNumber);
   ClampStoredNumbers();
   OnStage();
-  GameController::Instance()->state = PlayerState::MenuWait;
+  GameController::Require().state = PlayerState::MenuWait;
   SetCameraActive(VirtualCameraType::StartCamera, true);
   sa::log::Info("stage: slot " + std::to_string(currentStageNumber) + " set up; waiting in MenuWait");
 }
@@ -114,15 +114,17 @@ void StageManager::Announce(FlowStep step, const FailCause* cause) const {
 }
 
 void StageManager::OnStage() {
-  if (currentStageNumber == 10) PushEvent::Instance()->StoreReview();
+  // The review prompt is a service around play: a scene without it still sets the stage up.
+  PushEvent* review = PushEvent::Instance();
+  if (currentStageNumber == 10 && review) review->StoreReview();
   if (currentStageNumber == 5 && PushManager::instance) PushManager::instance->RequestAutho();
-  PlayerCarController& car = *PlayerCarController::Instance();
+  PlayerCarController& car = PlayerCarController::Require();
   if (car.IsMoveRunning()) car.StopMove();
   if (AnalyticsManager::instance) AnalyticsManager::instance->TryStage(totalStageNumber);
   round = 0;
   car.OffCar();
   car.ChangeCar(CarType::Default);
-  PlayerController& player = *PlayerController::Instance();
+  PlayerController& player = PlayerController::Require();
   player.GetGameObject().SetParent(nullptr, true);
   Announce(FlowStep::SetUpAgentFreed);
   player.Reset();
@@ -130,7 +132,7 @@ void StageManager::OnStage() {
   currentStageFailed = false;
   failCause = {};
   Announce(FlowStep::SetUpFailureCleared);
-  CameraTimeLineController::Instance()->StopAll();
+  CameraTimeLineController::Require().StopAll();
 
   sa::GameObject* slot = Slot(currentStageNumber);
   if (!slot) {
@@ -156,9 +158,9 @@ void StageManager::OnStage() {
     sa::log::Error("stage: slot " + std::to_string(currentStageNumber) + " holds no Stage");
     return;
   }
-  GameController::Instance()->state = PlayerState::Game;
+  GameController::Require().state = PlayerState::Game;
   Announce(FlowStep::SetUpStageChosen);
-  VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
+  VirtualCameraManager& cameras = VirtualCameraManager::Require();
   cameras.SetTarget(VirtualCameraType::CarEndCamera, &player.GetGameObject());
   cameras.SetTarget(VirtualCameraType::Default, &player.GetGameObject());
   cameras.SetLookAt(VirtualCameraType::Default, &player.GetGameObject());
@@ -169,7 +171,7 @@ void StageManager::OnStage() {
   stage->GetGameObject().SetActive(true);
   if (StartEvent* start = stage->startEvent.Get()) start->OnSettingStage();
   Announce(FlowStep::SetUpPosed);
-  GameController::Instance()->state = PlayerState::Menu;
+  GameController::Require().state = PlayerState::Menu;
 }
 
 void StageManager::StageStart() {
@@ -186,8 +188,9 @@ void StageManager::StageStart() {
     if (StartEvent* start = at->startEvent.Get()) {
       start->OnEvent();
       if (at->isCarStage) {
-        const sa::Transform& car = PlayerCarController::Instance()->GetTransform();
-        AudioManager::Instance()->PlayEffectSoundStart("Car", 0.3f, car, 1, true);
+        const sa::Transform& car = PlayerCarController::Require().GetTransform();
+        if (AudioManager* audio = AudioManager::Instance())
+          audio->PlayEffectSoundStart("Car", 0.3f, car, 1, true);
       }
     }
     at->StageStart();
@@ -202,15 +205,15 @@ void StageManager::KillEvent() {
 }
 
 bool StageManager::IsClear() {
-  if (TargetManager::Instance()->targetCount != 0 || currentStageFailed) return false;
-  GameController::Instance()->state = PlayerState::End;
-  CurveShotHelper::Instance()->OffCurveShot();
+  if (TargetManager::Require().targetCount != 0 || currentStageFailed) return false;
+  GameController::Require().state = PlayerState::End;
+  CurveShotHelper::Require().OffCurveShot();
   return true;
 }
 
 bool StageManager::IsVictory() {
   if (!IsClear()) return false;
-  PlayerAnimatorController::Instance()->Victory();
+  PlayerAnimatorController::Require().Victory();
   return true;
 }
 
@@ -219,7 +222,7 @@ bool StageManager::IsEndEvent() {
   EndEvent* script = stage ? stage->endEvent.Get() : nullptr;
   if (!script) return false;
   if (!IsClear()) return true;
-  if (GameController::Instance()->pass)
+  if (GameController::Require().pass)
     CheckNextStage();
   else
     script->OnEvent();
@@ -227,7 +230,7 @@ bool StageManager::IsEndEvent() {
 }
 
 void StageManager::CheckNextStage() {
-  VirtualCameraManager::Instance()->CameraShakeStop();
+  VirtualCameraManager::Require().CameraShakeStop();
   if (!IsClear()) return;
   Utility::TimeReset();
   Announce(FlowStep::Cleared);
@@ -244,7 +247,7 @@ void StageManager::EndStage() {
   progress.Set(Progress::TotalStageNumber, totalStageNumber);
   progress.Set(Progress::CurrentStageNumber, currentStageNumber);
   progress.Flush();
-  TargetManager::Instance()->CountReset();
+  TargetManager::Require().CountReset();
   OnStage();
 }
 
@@ -259,7 +262,7 @@ void StageManager::StageFailed(FailCause cause) {
 
 void StageManager::ReTry() {
   sa::Engine& engine = sa::Engine::Current();
-  PlayerCarController& car = *PlayerCarController::Instance();
+  PlayerCarController& car = PlayerCarController::Require();
   if (car.IsMoveRunning()) car.StopMove();
   if (totalStageNumber > 4 && TimeInterstitialShower::instance && totalStageNumber != 10) {
     TimeInterstitialShower::instance->CheckTimeAndShowInterstitial();
@@ -267,25 +270,25 @@ void StageManager::ReTry() {
   if (AnalyticsManager::instance) AnalyticsManager::instance->TryStage(totalStageNumber);
   round = 0;
   engine.Tweens().KillAll();
-  AudioManager::Instance()->AllStopEffectSound();
+  if (AudioManager* audio = AudioManager::Instance()) audio->AllStopEffectSound();
   Stage* stage = currentStage.Get();
   Announce(FlowStep::RetryBegun);
   currentStageFailed = false;
   failCause = {};
-  VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
+  VirtualCameraManager& cameras = VirtualCameraManager::Require();
   cameras.SetFieldOfView(VirtualCameraType::Default, 46);
-  GameController& game = *GameController::Instance();
-  PlayerController& player = *PlayerController::Instance();
+  GameController& game = GameController::Require();
+  PlayerController& player = PlayerController::Require();
   game.state = PlayerState::Game;
   player.state = STATE::IDLE;
   game.state = PlayerState::End;
-  CurveShotHelper::Instance()->OffCurveShot();
+  CurveShotHelper::Require().OffCurveShot();
   Announce(FlowStep::RetryAimingEnded);
   Utility::TimeReset();
   player.Reset();
-  TargetManager::Instance()->CountReset();
+  TargetManager::Require().CountReset();
   Announce(FlowStep::RetryCountersReset);
-  CameraTimeLineController::Instance()->StopAll();
+  CameraTimeLineController::Require().StopAll();
   cameras.EndLastFireAction();
   if (stage) {
     stage->GetGameObject().SetActive(false);
@@ -295,12 +298,12 @@ void StageManager::ReTry() {
   }
   Announce(FlowStep::RetryStageBack);
   engine.Tweens().CreateSequence().AppendInterval(0.1f).AppendCallback(
-      [] { GameController::Instance()->state = PlayerState::Menu; });
+      [] { GameController::Require().state = PlayerState::Menu; });
 }
 
 void StageManager::PrevStage() {
   if (currentStageNumber <= 0) return;
-  TargetManager::Instance()->CountReset();
+  TargetManager::Require().CountReset();
   if (sa::GameObject* slot = Slot(currentStageNumber)) slot->SetActive(false);
   --currentStageNumber;
   --totalStageNumber;
@@ -322,12 +325,12 @@ sa::Routine StageManager::AdsLoad() {
 }
 
 sa::Routine StageManager::StartCheckFadeSuccessed() {
-  AudioManager::Instance()->AllStopEffectSound();
+  if (AudioManager* audio = AudioManager::Instance()) audio->AllStopEffectSound();
   while (FlowListeners::AnyFading()) co_await sa::NextFrame{};
   sa::TweenEngine& tweens = sa::Engine::Current().Tweens();
   tweens.KillAll();
-  TargetManager::Instance()->CountReset();
-  PlayerController::Instance()->GetTransform().SetLocalEulerAngles({0, 0, 0});
+  TargetManager::Require().CountReset();
+  PlayerController::Require().GetTransform().SetLocalEulerAngles({0, 0, 0});
   tweens.KillAll();
   Announce(FlowStep::LeftAfterFade);
   EndStage();

@@ -44,7 +44,7 @@ void TargetManager::OnTarget(sa::GameObject& group) {
       if (people->isRdie) people->Ride();
     }
   }
-  GameController::Instance()->state = PlayerState::Game;
+  GameController::Require().state = PlayerState::Game;
   Utility::SetTimeScale(Utility::DefualtTimeScale);
   interactionTarget = nullptr;
   lastDeadTarget = nullptr;

@@ -67,7 +67,8 @@ void Interaction::OnDisable() {
 }
 
 void Interaction::Ride() {
-  Stage* stage = StageManager::Instance()->CurrentStage();
+  const StageManager* stages = StageManager::Existing();
+  Stage* stage = stages ? stages->CurrentStage() : nullptr;
   MonsterCarManager* cars = stage ? stage->monsterCarManager.Get() : nullptr;
   car = cars ? cars->GetCarController() : nullptr;
   if (CarController* ride = car.Get()) ride->Setting(&GetTransform(), false);

@@ -19,7 +19,7 @@
 namespace StageSteps {
 namespace {
 
-sa::Transform& Agent() { return PlayerController::Instance()->GetTransform(); }
+sa::Transform& Agent() { return PlayerController::Require().GetTransform(); }
 
 PlayerAnimatorController::Handler Handler(Next next) { return next ? std::move(next) : nullptr; }
 
@@ -31,13 +31,13 @@ sa::TweenHandle WithNext(sa::TweenHandle tween, Next next) {
 }  // namespace
 
 void Run(const sa::Vec3& point, float seconds, Next next) {
-  PlayerAnimatorController::Instance()->MovePlayer(point, Handler(std::move(next)), seconds);
+  PlayerAnimatorController::Require().MovePlayer(point, Handler(std::move(next)), seconds);
 }
 
 void RunThrough(std::initializer_list<sa::Vec3> points, float seconds, Next next) {
   const std::vector<sa::Vec3> path(points);
-  PlayerAnimatorController::Instance()->MovePlayer(std::span<const sa::Vec3>(path), Handler(std::move(next)),
-                                                   seconds);
+  PlayerAnimatorController::Require().MovePlayer(std::span<const sa::Vec3>(path), Handler(std::move(next)),
+                                                 seconds);
 }
 
 void RunAhead(float distance, float seconds, Next next) {
@@ -47,16 +47,16 @@ void RunAhead(float distance, float seconds, Next next) {
 
 void RunAheadAtSpeed(float distance, float speed, Next next) {
   const sa::Transform& agent = Agent();
-  PlayerAnimatorController::Instance()->MovePlayerToSpeedBased(agent.Position() + agent.Forward() * distance,
-                                                               Handler(std::move(next)), speed);
+  PlayerAnimatorController::Require().MovePlayerToSpeedBased(agent.Position() + agent.Forward() * distance,
+                                                             Handler(std::move(next)), speed);
 }
 
 void JumpTo(const sa::Vec3& point, Next next) {
-  PlayerAnimatorController::Instance()->Jump(point, Handler(std::move(next)));
+  PlayerAnimatorController::Require().Jump(point, Handler(std::move(next)));
 }
 
 void Jump(float seconds, bool withCutScene, Next next) {
-  PlayerAnimatorController::Instance()->PlayerWindowJump(Handler(std::move(next)), withCutScene, seconds);
+  PlayerAnimatorController::Require().PlayerWindowJump(Handler(std::move(next)), withCutScene, seconds);
 }
 
 sa::TweenHandle TurnTo(float yaw, Next next) {
@@ -81,11 +81,11 @@ sa::TweenHandle TurnBy(float degrees, Next next, float seconds) {
 void Face(float yaw) { Agent().SetLocalEulerAngles({0, yaw, 0}); }
 
 void DriveX(float x, float speed, Next next) {
-  PlayerCarController::Instance()->Move(x, speed, Handler(std::move(next)));
+  PlayerCarController::Require().Move(x, speed, Handler(std::move(next)));
 }
 
 void Drive(const sa::Vec3& point, float speed, Next next) {
-  PlayerCarController::Instance()->Move(point, speed, Handler(std::move(next)));
+  PlayerCarController::Require().Move(point, speed, Handler(std::move(next)));
 }
 
 bool CarStage() {
@@ -100,7 +100,7 @@ void Wait(float seconds, Next then) {
 }
 
 void Fov(VirtualCameraType camera, float value, float seconds, Next next) {
-  VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
+  VirtualCameraManager& cameras = VirtualCameraManager::Require();
   if (next) {
     cameras.SmoothFieldOfView(camera, value, seconds, [next = std::move(next)] { next(); });
   } else {
@@ -109,18 +109,18 @@ void Fov(VirtualCameraType camera, float value, float seconds, Next next) {
 }
 
 void CameraOn(VirtualCameraType camera, sa::GameObject* target) {
-  VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
+  VirtualCameraManager& cameras = VirtualCameraManager::Require();
   cameras.SetTarget(camera, target);
   cameras.SetLookAt(camera, target);
 }
 
 void CameraOnAgent(VirtualCameraType camera) {
-  CameraOn(camera, &PlayerController::Instance()->GetGameObject());
+  CameraOn(camera, &PlayerController::Require().GetGameObject());
 }
 
 void BodyDamping(VirtualCameraType camera, float seconds) {
   // Height keeps its own damping: a hand-over only eases the sideways and forward catch-up and the heading.
-  sa::FollowBody* body = VirtualCameraManager::Instance()->GetBody(camera);
+  sa::FollowBody* body = VirtualCameraManager::Require().GetBody(camera);
   if (!body) return;
   body->positionDamping.x = seconds;
   body->positionDamping.z = seconds;
@@ -129,7 +129,7 @@ void BodyDamping(VirtualCameraType camera, float seconds) {
 
 void Arm(sa::Component& script, const sa::Ref<sa::GameObject>& group) {
   if (sa::GameObject* holder = group.Get()) {
-    TargetManager::Instance()->OnTarget(*holder);
+    TargetManager::Require().OnTarget(*holder);
     return;
   }
   ScriptMessages::FieldError(script, &group, "the group to arm is not set");
@@ -146,8 +146,8 @@ int GroupSize(const sa::Ref<sa::GameObject>& group) {
   return targets ? std::max(now, targets->ArmedSize(*holder)) : now;
 }
 
-int Deaths() { return TargetManager::Instance()->GetDieCount(); }
+int Deaths() { return TargetManager::Require().GetDieCount(); }
 
-void ResetDeaths() { TargetManager::Instance()->ResetDieCount(); }
+void ResetDeaths() { TargetManager::Require().ResetDieCount(); }
 
 }  // namespace StageSteps

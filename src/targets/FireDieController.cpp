@@ -76,7 +76,8 @@ void FireDieController::OnInteraction() {
   if (RagdollController* body = ragdoll.Get()) body->OnRagdoll();
 
   if (!isRide) return;
-  Stage* stage = StageManager::Instance()->CurrentStage();
+  const StageManager* stages = StageManager::Existing();
+  Stage* stage = stages ? stages->CurrentStage() : nullptr;
   if (sa::GameObject* road = stage ? stage->road.Get() : nullptr) GetGameObject().SetParent(road);
   if (CarController* ride = car.Get()) ride->GetOut();
 }

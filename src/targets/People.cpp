@@ -18,7 +18,8 @@ void People::OnDisable() { Reset(); }
 void People::Reset() { BodyPose::Restore(GetGameObject(), animator.Get(), startPosition, localEulerAngles); }
 
 void People::Ride() {
-  Stage* stage = StageManager::Instance()->CurrentStage();
+  const StageManager* stages = StageManager::Existing();
+  Stage* stage = stages ? stages->CurrentStage() : nullptr;
   MonsterCarManager* cars = stage ? stage->monsterCarManager.Get() : nullptr;
   if (CarController* car = cars ? cars->GetCarController() : nullptr) car->Setting(&GetTransform(), false);
 }

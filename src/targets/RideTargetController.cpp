@@ -5,7 +5,8 @@
 #include "targets/MonsterCarManager.h"
 
 void RideTargetController::Setting() {
-  Stage* stage = StageManager::Instance()->CurrentStage();
+  const StageManager* stages = StageManager::Existing();
+  Stage* stage = stages ? stages->CurrentStage() : nullptr;
   MonsterCarManager* cars = stage ? stage->monsterCarManager.Get() : nullptr;
   car = cars ? cars->GetCarController() : nullptr;
   if (CarController* ride = car.Get()) ride->Setting(&GetTransform(), false);
@@ -13,7 +14,8 @@ void RideTargetController::Setting() {
 }
 
 void RideTargetController::DeathHandler() {
-  Stage* stage = StageManager::Instance()->CurrentStage();
+  const StageManager* stages = StageManager::Existing();
+  Stage* stage = stages ? stages->CurrentStage() : nullptr;
   // The body must be off the seat before the car leaves, or it would be carried away.
   if (sa::GameObject* road = stage ? stage->road.Get() : nullptr) {
     if (!home) home = GetGameObject().Parent();

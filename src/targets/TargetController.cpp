@@ -89,10 +89,10 @@ void TargetController::Death() {
   PlayAtGun(HitSound, 1.0f);
   if (RagdollController* body = ragdoll.Get()) body->OnRagdoll();
 
-  TargetManager* registry = TargetManager::Instance();
+  TargetManager& registry = TargetManager::Require();
   if (!wasDead) {
     HitHandler();
-    registry->Death();
+    registry.Death();
     StageManager::Instance()->KillEvent();
   }
   if (life == 0 && !wasDead) {
@@ -100,7 +100,7 @@ void TargetController::Death() {
     ReturnGauge();
     // The bullet records its kill only once this returns: handed over here, the victory films
     // this kill and not the one before it (or nobody, on a stage of one target).
-    registry->CheckVictory(&GetGameObject());
+    registry.CheckVictory(&GetGameObject());
     DeathHandler();
   }
 }

@@ -59,7 +59,7 @@ class MenuUiController : public GenericSingletonClass<MenuUiController>, public 
   void OffMenu();
   /// The first touch that counts as play: starts the stage while the game waits in `Menu`.
   void EndMenu() {
-    if (GameController::Instance()->state == PlayerState::Menu) StageFlow::Current().StageStart();
+    if (GameController::Require().state == PlayerState::Menu) StageFlow::Current().StageStart();
   }
   /// The title's start control: leaves the title for the stage view and its prompt.
   void MissionStart();

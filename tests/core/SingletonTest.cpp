@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/GameController.h"
 #include "core/ObjectPoolingManager.h"
+#include "core/Stage.h"
 #include "core/StageManager.h"
 #include "platform/engine/Engine.h"
+#include "targets/People.h"
 
 namespace sa {
 namespace {
@@ -77,6 +81,46 @@ TEST(Singleton, SurvivingManagerFindsOneAlreadyInTheScene) {
   holder.SetActive(true);
   EXPECT_EQ(StageManager::Instance(), &placed);
   EXPECT_EQ(engine.GetWorld().RootCount(), 1u);
+}
+
+TEST(Singleton, TeardownOfAStageBuildsNoPoolManager) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, GameObject&)> tearDown;
+  };
+  const Case cases[] = {
+      {"the stage disabled", [](World&, GameObject& stage) { stage.SetActive(false); }},
+      {"the stage destroyed",
+       [](World& world, GameObject& stage) {
+         world.Destroy(stage);
+         world.FlushDestroyed();
+       }},
+      {"the whole world torn down",
+       [](World& world, GameObject&) {
+         world.DestroyAll();
+         world.FlushDestroyed();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    World& world = engine.GetWorld();
+    GameObject& stage = world.CreateObject("Stage");
+    stage.AddComponent<Stage>();
+    ASSERT_EQ(ObjectPoolingManager::Existing(), nullptr);
+    c.tearDown(world, stage);
+    EXPECT_EQ(ObjectPoolingManager::Existing(), nullptr);
+    EXPECT_EQ(world.Find("ObjectPoolingManager"), nullptr) << "a pool manager was built by the teardown";
+  }
+}
+
+TEST(Singleton, AskingForTheStageInPlayBuildsNoStageManager) {
+  Engine engine;
+  World& world = engine.GetWorld();
+  GameObject& bystander = world.CreateObject("Bystander");
+  bystander.AddComponent<People>().Ride();
+  EXPECT_EQ(StageManager::Existing(), nullptr);
+  EXPECT_EQ(world.Find("StageManager"), nullptr);
 }
 
 }  // namespace

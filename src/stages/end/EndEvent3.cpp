@@ -5,7 +5,7 @@
 #include "stages/end/EndSteps.h"
 
 void EndEvent3::OnEvent() {
-  VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
+  VirtualCameraManager& cameras = VirtualCameraManager::Require();
   cameras.CameraShakeStop();
   cameras.PlayerCameraStop();
   StageSteps::Run({0, 1.6f, 1.3f}, 1.5f);

@@ -5,7 +5,7 @@
 #include "stages/end/EndSteps.h"
 
 void EndEvent7::OnEvent() {
-  VirtualCameraManager::Instance()->PlayerCameraStop();
+  VirtualCameraManager::Require().PlayerCameraStop();
   StageSteps::Run({0, 1.6f, 7.11f}, 1.5f);
   EndSteps::CompleteAfter(0.7f);
 }

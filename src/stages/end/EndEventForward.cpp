@@ -12,7 +12,7 @@ constexpr float LastFireFieldOfView = 60;
 }  // namespace
 
 void EndEventForward::OnEvent() {
-  VirtualCameraManager& cameras = *VirtualCameraManager::Instance();
+  VirtualCameraManager& cameras = VirtualCameraManager::Require();
   cameras.PlayerCameraStop();
   StageSteps::RunAheadAtSpeed(WalkDistance, WalkSpeed);
   cameras.SetFieldOfView(VirtualCameraType::LastFire, LastFireFieldOfView);

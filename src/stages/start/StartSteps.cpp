@@ -7,7 +7,7 @@
 namespace StartSteps {
 namespace {
 
-sa::Transform& Agent() { return PlayerController::Instance()->GetTransform(); }
+sa::Transform& Agent() { return PlayerController::Require().GetTransform(); }
 
 }  // namespace
 
