@@ -15,6 +15,7 @@
 #include "app/ProcessSafety.h"
 #include "app/ScreenCapture.h"
 #include "app/Screenshot.h"
+#include "app/ShutdownStack.h"
 #include "app/StartupTiming.h"
 #include "app/TitleWatch.h"
 #include "app/Version.h"
@@ -186,148 +187,238 @@ Result<void> LoadStartScene(const Options& options, Engine& engine, render::Rend
   return engine.Scenes().LoadScene("Splash");
 }
 
-}  // namespace
+// Everything a run starts, filled in by the start-up steps in the order they run.
+struct Session {
+  const Options& options;
+  const char* argv0;
+  Paths paths;
+  // Why the data folders could not be made; the store then lives in memory.
+  std::string foldersError;
+  Presentation presentation = Presentation::Headless;
+  std::unique_ptr<ScratchStore> scratch;
+  std::string dataDir;
+  std::unique_ptr<ComponentRegistry> registry;
+  std::unique_ptr<TemplateLibrary> templates;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<StateBehaviourRegistry> behaviours;
+  std::unique_ptr<AnimatorLibrary> animators;
+  std::unique_ptr<ClipLibrary> clips;
+  Display display;
+  std::unique_ptr<RenderSystem> renderSystem;
+  std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<TitleWatch> title;
+  std::unique_ptr<ScreenCapture> capture;
+};
 
-int Run(const Options& options, const char* argv0) {
-  if (options.listComponents) return ListComponents();
-  Result<Paths> resolved = ResolvePaths(options.dataDir, options.contentDir, argv0);
+StepExit ResolveFolders(Session& run, ShutdownStack&) {
+  Result<Paths> resolved = ResolvePaths(run.options.dataDir, run.options.contentDir, run.argv0);
   if (!resolved) {
     std::cerr << resolved.GetError().message << "\n";
     return 1;
   }
-  const Paths& paths = resolved.Value();
-  if (options.checkContent) return CheckContent(paths);
+  run.paths = std::move(resolved).Value();
+  if (run.options.checkContent) return CheckContent(run.paths);
+  return std::nullopt;
+}
 
+StepExit OpenRunLog(Session& run, ShutdownStack& started) {
   // A folder the player named must work; the default one may sit on a read-only home, and the
   // game then still plays, keeping nothing.
-  std::string foldersError;
-  if (auto created = CreateDataFolders(paths); !created) {
-    if (!options.dataDir.empty()) {
+  if (auto created = CreateDataFolders(run.paths); !created) {
+    if (!run.options.dataDir.empty()) {
       std::cerr << created.GetError().message << "\n";
       return 1;
     }
-    foldersError = created.GetError().message;
+    run.foldersError = created.GetError().message;
   }
-  if (foldersError.empty() && !log::OpenRunFile(paths.stateDir + "/silent-arc.log", KeptRunLogs)) {
-    log::Warning("app: cannot open the log file in " + paths.stateDir + "; logging to stderr only");
+  // From here on every way out closes the log, whether or not a file could be opened.
+  started.Record(log::CloseFile);
+  if (run.foldersError.empty() && !log::OpenRunFile(run.paths.stateDir + "/silent-arc.log", KeptRunLogs)) {
+    log::Warning("app: cannot open the log file in " + run.paths.stateDir + "; logging to stderr only");
   }
-  log::Detail(RunHeader(options));
-  Presentation presentation = ChoosePresentation(options);
-  if (presentation == Presentation::Headless && !options.headless) {
+  log::Detail(RunHeader(run.options));
+  return std::nullopt;
+}
+
+StepExit ChooseHowToShow(Session& run, ShutdownStack&) {
+  run.presentation = ChoosePresentation(run.options);
+  if (run.presentation == Presentation::Headless && !run.options.headless) {
     const std::string why = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-    if (!options.AsksForHeadlessJob()) {
+    if (!run.options.AsksForHeadlessJob()) {
       std::cerr << NoDisplayAdvice(why) << "\n";
       log::Detail("app: " + why + "; nothing asked for a headless run; exit " +
                   std::to_string(NoDisplayExitCode));
-      log::CloseFile();
       return NoDisplayExitCode;
     }
     log::Info("app: " + why + "; running headless");
   }
-  // The autoplayer and the screen captures play by themselves: the player's level and money stay.
-  std::unique_ptr<ScratchStore> scratch;
-  std::string dataDir = paths.dataDir;
-  if (options.dataDir.empty() && (options.autoplay || options.screen)) {
-    scratch = std::make_unique<ScratchStore>();
-    if (scratch->Folder().empty()) {
-      log::Error("app: cannot make a scratch folder for the run's progress; give one with --data-dir");
-      log::CloseFile();
-      return 1;
-    }
-    dataDir = scratch->Folder();
-    log::Info("app: progress and settings of this run go to " + dataDir + " (removed afterwards)");
+  return std::nullopt;
+}
+
+// The autoplayer and the screen captures play by themselves: the player's level and money stay.
+StepExit MakeScratchStore(Session& run, ShutdownStack& started) {
+  run.dataDir = run.paths.dataDir;
+  if (!run.options.dataDir.empty() || !(run.options.autoplay || run.options.screen)) return std::nullopt;
+  run.scratch = std::make_unique<ScratchStore>();
+  started.Record([&run] { run.scratch.reset(); });
+  if (run.scratch->Folder().empty()) {
+    log::Error("app: cannot make a scratch folder for the run's progress; give one with --data-dir");
+    return 1;
   }
+  run.dataDir = run.scratch->Folder();
+  log::Info("app: progress and settings of this run go to " + run.dataDir + " (removed afterwards)");
+  return std::nullopt;
+}
 
-  ComponentRegistry registry;
-  RegisterComponents(registry);
-  TemplateLibrary templates(paths.contentDir, registry);
-  Engine engine({.seed = options.seed});
-  engine.SetTemplates(templates);
-  art::RegisterIcons(engine.Ui().Icons());
-  engine.SetSettings(OpenPlayerSettings(dataDir, foldersError));
+StepExit CreateEngine(Session& run, ShutdownStack& started) {
+  run.registry = std::make_unique<ComponentRegistry>();
+  RegisterComponents(*run.registry);
+  run.templates = std::make_unique<TemplateLibrary>(run.paths.contentDir, *run.registry);
+  run.engine = std::make_unique<Engine>(EngineDesc{.seed = run.options.seed});
+  started.Record([&run] {
+    run.engine.reset();
+    run.templates.reset();
+    run.registry.reset();
+  });
+  run.engine->SetTemplates(*run.templates);
+  art::RegisterIcons(run.engine->Ui().Icons());
+  run.engine->SetSettings(OpenPlayerSettings(run.dataDir, run.foldersError));
   // Animators name their controllers by path; the library loads them with the game's behaviours.
-  StateBehaviourRegistry behaviours;
-  RegisterGameBehaviours(behaviours);
-  AnimatorLibrary animators(paths.contentDir, behaviours);
-  engine.Animation().SetLibrary(&animators);
+  run.behaviours = std::make_unique<StateBehaviourRegistry>();
+  RegisterGameBehaviours(*run.behaviours);
+  run.animators = std::make_unique<AnimatorLibrary>(run.paths.contentDir, *run.behaviours);
+  run.engine->Animation().SetLibrary(run.animators.get());
+  started.Record([&run] {
+    run.engine->Animation().SetLibrary(nullptr);
+    run.animators.reset();
+    run.behaviours.reset();
+  });
+  return std::nullopt;
+}
 
-  // The sound clips are synthesised while the window, the renderer and the scene come up: none
-  // is needed before the first frame, and the game waits for them at its first sound source.
-  auto clips = std::make_unique<ClipLibrary>();
-  clips->FillInBackground(art::RegisterSynthesizedClips);
+// The sound clips are synthesised while the window, the renderer and the scene come up: none
+// is needed before the first frame, and the game waits for them at its first sound source.
+StepExit SynthesizeClips(Session& run, ShutdownStack& started) {
+  run.clips = std::make_unique<ClipLibrary>();
+  run.clips->FillInBackground(art::RegisterSynthesizedClips);
+  // Held here until the audio system takes them; a run stopped before that waits for the fill.
+  started.Record([&run] { run.clips.reset(); });
+  return std::nullopt;
+}
 
-  Display display;
-  if (presentation == Presentation::Screenshot || presentation == Presentation::Timing) {
+StepExit OpenDisplay(Session& run, ShutdownStack& started) {
+  if (run.presentation == Presentation::Screenshot || run.presentation == Presentation::Timing) {
     auto opened = OpenWindow(render::WindowMode::Offscreen);
     if (!opened) {
       log::Error("app: cannot render offscreen: " + opened.GetError().message);
-      log::CloseFile();
       return 1;
     }
-    display = std::move(opened).Value();
-  } else if (presentation == Presentation::Windowed) {
+    run.display = std::move(opened).Value();
+  } else if (run.presentation == Presentation::Windowed) {
     auto opened = OpenWindow(render::WindowMode::Desktop);
     if (opened) {
-      display = std::move(opened).Value();
-    } else if (!options.autoplay) {
+      run.display = std::move(opened).Value();
+    } else if (!run.options.autoplay) {
       std::cerr << NoDisplayAdvice("no window could be opened (" + opened.GetError().message + ")") << "\n";
-      log::CloseFile();
       return NoDisplayExitCode;
     } else {
       log::Warning("app: " + opened.GetError().message + "; running headless");
-      presentation = Presentation::Headless;
+      run.presentation = Presentation::Headless;
     }
   }
-  if (presentation == Presentation::Headless) display = OpenNullDisplay();
+  if (run.presentation == Presentation::Headless) run.display = OpenNullDisplay();
+  // The renderer needs its window's context while it frees its GL objects.
+  started.Record([&run] {
+    run.display.renderer.reset();
+    run.display.window.reset();
+  });
   // Before the scene loads: the settings panel shows its vibration switch only when this can vibrate.
-  if (presentation == Presentation::Windowed) {
-    if (auto pad = GamepadHaptics::Open()) engine.SetHaptics(std::move(pad));
+  // The engine owns the pad from here on.
+  if (run.presentation == Presentation::Windowed) {
+    if (auto pad = GamepadHaptics::Open()) run.engine->SetHaptics(std::move(pad));
   }
-  // Declared after the engine and the display so it goes first: it unhooks itself from both.
-  std::unique_ptr<RenderSystem> renderSystem;
-  if (display.renderer) renderSystem = std::make_unique<RenderSystem>(engine, *display.renderer);
+  return std::nullopt;
+}
 
-  // Sound on the sound card when windowed; a silent device that keeps the same states otherwise.
-  auto device =
-      CreateAudioDevice(*clips, presentation == Presentation::Windowed ? AudioDevicePreference::Desktop
-                                                                       : AudioDevicePreference::Headless);
-  auto audio = std::make_unique<AudioSystem>(engine.GetWorld(), std::move(clips), std::move(device));
-  engine.AddSystem(*audio);
-  if (presentation != Presentation::Windowed) {
+StepExit StartRenderSystem(Session& run, ShutdownStack& started) {
+  if (!run.display.renderer) return std::nullopt;
+  run.renderSystem = std::make_unique<RenderSystem>(*run.engine, *run.display.renderer);
+  // It unhooks itself from the engine and the display, so it goes before both.
+  started.Record([&run] { run.renderSystem.reset(); });
+  return std::nullopt;
+}
+
+// Sound on the sound card when windowed; a silent device that keeps the same states otherwise.
+StepExit StartAudio(Session& run, ShutdownStack& started) {
+  const bool windowed = run.presentation == Presentation::Windowed;
+  auto device = CreateAudioDevice(
+      *run.clips, windowed ? AudioDevicePreference::Desktop : AudioDevicePreference::Headless);
+  run.audio = std::make_unique<AudioSystem>(run.engine->GetWorld(), std::move(run.clips), std::move(device));
+  run.engine->AddSystem(*run.audio);
+  started.Record([&run] {
+    run.engine->RemoveSystem(*run.audio);
+    run.audio.reset();
+  });
+  if (!windowed) {
     log::Info(std::string("audio: sound is off (") +
-              (presentation == Presentation::Headless ? "headless run" : "offscreen run") + ")");
+              (run.presentation == Presentation::Headless ? "headless run" : "offscreen run") + ")");
   }
-
-  const char* mode = presentation == Presentation::Headless   ? "headless"
-                     : presentation == Presentation::Windowed ? "windowed"
-                                                              : "offscreen";
+  const char* mode = run.presentation == Presentation::Headless   ? "headless"
+                     : run.presentation == Presentation::Windowed ? "windowed"
+                                                                  : "offscreen";
   log::Info("app: world ready (" + std::string(mode) + ")");
-  // Declared after the engine so it goes first: it unhooks itself from it.
-  TitleWatch title(engine);
+  return std::nullopt;
+}
+
+StepExit WatchTheRun(Session& run, ShutdownStack& started) {
+  // Both unhook themselves from the engine, so they go before it.
+  run.title = std::make_unique<TitleWatch>(*run.engine);
+  started.Record([&run] { run.title.reset(); });
   // Added before the start scene loads: it may set the stored stage the game scene starts from.
-  std::unique_ptr<ScreenCapture> capture;
-  if (presentation == Presentation::Screenshot && options.screen) {
-    capture = std::make_unique<ScreenCapture>(
-        engine, ScreenCaptureDef{.screen = *options.screen, .stage = options.firstStage});
+  if (run.presentation == Presentation::Screenshot && run.options.screen) {
+    run.capture = std::make_unique<ScreenCapture>(
+        *run.engine, ScreenCaptureDef{.screen = *run.options.screen, .stage = run.options.firstStage});
+    started.Record([&run] { run.capture.reset(); });
   }
   // In a window the autoplayer plays on from the first stage asked for, as a saved game would.
-  if (presentation == Presentation::Windowed && options.autoplay && options.firstStage > 0) {
-    bot::StoreStartingStage(engine.Settings(), options.firstStage);
+  if (run.presentation == Presentation::Windowed && run.options.autoplay && run.options.firstStage > 0) {
+    bot::StoreStartingStage(run.engine->Settings(), run.options.firstStage);
   }
-  if (auto loaded = LoadStartScene(options, engine, display.renderer.get()); !loaded) {
+  return std::nullopt;
+}
+
+StepExit EnterStartScene(Session& run, ShutdownStack& started) {
+  // Objects go before the systems they reach, also those of a scene that failed half-way.
+  started.Record([&run] { run.engine->GetWorld().DestroyAll(); });
+  if (auto loaded = LoadStartScene(run.options, *run.engine, run.display.renderer.get()); !loaded) {
     log::Error(loaded.GetError().message);
-    log::CloseFile();
     return 1;
   }
+  // A game that started is told it quits and its progress is saved, whatever ends the run.
+  started.Record([&run] {
+    Engine& engine = *run.engine;
+    engine.Quit();
+    SaveAtExit(engine.Settings());
+    if (StopRequested())
+      log::Info("app: stopped by signal " + std::to_string(StopSignal()) + "; progress saved");
+    log::Info("app: ran " + std::to_string(engine.GetTime().FrameCount()) + " frames");
+  });
+  return std::nullopt;
+}
 
+// Plays the run the options ask for on what the start-up made, and returns its exit code.
+int Play(Session& run) {
+  const Options& options = run.options;
+  Engine& engine = *run.engine;
+  Display& display = run.display;
   int exitCode = 0;
-  switch (presentation) {
+  switch (run.presentation) {
     case Presentation::Headless:
       if (options.autoplay) {
         exitCode = bot::RunAutoplay(engine, options.firstStage, options.lastStage, std::cout,
                                     {.runFrames = options.frames.value_or(0)});
       } else {
-        // SIGTERM and SIGINT end the run after its frame, so the pending progress is saved below.
+        // SIGTERM and SIGINT end the run after its frame, so the pending progress is saved at shut-down.
         WatchStopSignals(true);
         HeadlessRunner(engine).Run(options.frames.value_or(DefaultHeadlessFrames),
                                    [] { return !StopRequested(); });
@@ -338,17 +429,18 @@ int Run(const Options& options, const char* argv0) {
       // With --autoplay in a window the bot plays live through the same finger path a player uses.
       std::unique_ptr<bot::Autoplayer> autoplayer;
       if (options.autoplay) autoplayer = std::make_unique<bot::Autoplayer>(engine);
-      WindowedRunner runner(engine, *display.window, *display.renderer, {.screenshotFolder = paths.stateDir});
+      WindowedRunner runner(engine, *display.window, *display.renderer,
+                            {.screenshotFolder = run.paths.stateDir});
       runner.Run(options.frames.value_or(0));
       break;
     }
     case Presentation::Screenshot: {
       // A fixed frame time keeps the picture the same from run to run.
       WindowedRunner runner(engine, *display.window, *display.renderer, {.fixedDelta = 1.0 / 60.0});
-      if (capture) {
+      if (run.capture) {
         // --frames is the most the game may take to reach the screen; the next frame is the picture.
         auto reached =
-            capture->RunUntilReady(runner, options.frames.value_or(ScreenCapture::DefaultFrameBudget));
+            run.capture->RunUntilReady(runner, options.frames.value_or(ScreenCapture::DefaultFrameBudget));
         if (!reached) {
           log::Error(reached.GetError().message);
           exitCode = 1;
@@ -369,26 +461,27 @@ int Run(const Options& options, const char* argv0) {
       break;
     }
     case Presentation::Timing:
-      exitCode = StartupTiming::Run(engine, *display.window, *display.renderer, title,
+      exitCode = StartupTiming::Run(engine, *display.window, *display.renderer, *run.title,
                                     options.frames.value_or(StartupTiming::DefaultFrameBudget));
       break;
   }
-  capture.reset();
-  engine.Quit();
-  SaveAtExit(engine.Settings());
-  if (StopRequested())
-    log::Info("app: stopped by signal " + std::to_string(StopSignal()) + "; progress saved");
-  log::Info("app: ran " + std::to_string(engine.GetTime().FrameCount()) + " frames");
-  // Objects go before the systems they reach; the renderer needs its window's context while it
-  // frees its GL objects.
-  engine.GetWorld().DestroyAll();
-  engine.Animation().SetLibrary(nullptr);
-  engine.RemoveSystem(*audio);
-  audio.reset();
-  renderSystem.reset();
-  display.renderer.reset();
-  display.window.reset();
-  log::CloseFile();
+  return exitCode;
+}
+
+}  // namespace
+
+int Run(const Options& options, const char* argv0) {
+  if (options.listComponents) return ListComponents();
+  Session run{.options = options, .argv0 = argv0};
+  // Declared after the session, so it shuts down while the session's parts are still there.
+  ShutdownStack started;
+  const StepExit stopped = StartInOrder<Session>(
+      {ResolveFolders, OpenRunLog, ChooseHowToShow, MakeScratchStore, CreateEngine, SynthesizeClips,
+       OpenDisplay, StartRenderSystem, StartAudio, WatchTheRun, EnterStartScene},
+      run, started);
+  if (stopped) return *stopped;
+  const int exitCode = Play(run);
+  started.ShutDown();
   return exitCode;
 }
 
