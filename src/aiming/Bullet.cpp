@@ -34,7 +34,7 @@ void Bullet::ForwadGo() {
 }
 
 void Bullet::FlightOver() {
-  if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance()) pools->ReturnObject(&GetGameObject());
+  if (ObjectPoolingManager* pools = ObjectPoolingManager::Existing()) pools->ReturnObject(&GetGameObject());
 }
 
 void Bullet::EntitiyBoneExp(sa::GameObject& root) {

@@ -54,7 +54,7 @@ void BulletController::OnTriggerEnter(sa::Collider& other) {
   if (!wall && !body.CompareTag("AlphaWall")) return;
   // Read before the return: the pool puts a returned copy back at the origin.
   const sa::Vec3 hitPosition = GetTransform().Position();
-  if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance()) pools->ReturnObject(&GetGameObject());
+  if (ObjectPoolingManager* pools = ObjectPoolingManager::Existing()) pools->ReturnObject(&GetGameObject());
 
   if (PlayerController* player = PlayerController::Instance()) player->MissLastShot(GetGameObject());
   if (wall) {

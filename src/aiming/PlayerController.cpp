@@ -263,7 +263,7 @@ void PlayerController::EndLastShot() {
 }
 
 Enemy* PlayerController::LastLivingTarget() {
-  StageManager* stages = StageManager::Instance();
+  const StageManager* stages = StageManager::Existing();
   Stage* stage = stages ? stages->CurrentStage() : nullptr;
   if (!stage) return nullptr;
   stageTargets.clear();

@@ -21,7 +21,7 @@ bool Pass() {
 
 void PlayerVictoryAction::OnStateEnter(sa::Animator& animator, const sa::StateInfo& state) {
   (void)state;
-  StageManager* stages = StageManager::Instance();
+  const StageManager* stages = StageManager::Existing();
   if (MenuUiController* menu = MenuUiController::Instance(); menu && stages) menu->RoundClear(stages->round);
   if (!Pass()) return;
   if (AudioManager* audio = AudioManager::Instance()) {

@@ -89,7 +89,7 @@ void Drive(const sa::Vec3& point, float speed, Next next) {
 }
 
 bool CarStage() {
-  const StageManager* stages = StageManager::Instance();
+  const StageManager* stages = StageManager::Existing();
   const Stage* stage = stages ? stages->CurrentStage() : nullptr;
   return stage && stage->isCarStage;
 }

@@ -23,7 +23,7 @@ void Enemy::OnEnable() {
 
 void Enemy::OnDisable() {
   // During teardown the pool manager may already be gone; the gauge is then just dropped.
-  if (ObjectPoolingManager::Instance()) ReturnGauge();
+  if (ObjectPoolingManager::Existing()) ReturnGauge();
   gauge = nullptr;
   Reset();
   isDie = false;
@@ -101,7 +101,7 @@ void Enemy::ReturnGauge() {
   sa::Slider* slider = gauge.Get();
   if (!slider) return;
   sa::Engine::Current().Tweens().KillTarget(TweenKey(*slider));
-  if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance())
+  if (ObjectPoolingManager* pools = ObjectPoolingManager::Existing())
     pools->ReturnObject(&slider->GetGameObject());
   gauge = nullptr;
 }

@@ -17,7 +17,7 @@
 namespace {
 
 bool StageFailed() {
-  const StageManager* stages = StageManager::Instance();
+  const StageManager* stages = StageManager::Existing();
   return stages && stages->currentStageFailed;
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 bool StageFailed() {
-  const StageManager* stages = StageManager::Instance();
+  const StageManager* stages = StageManager::Existing();
   return stages && stages->currentStageFailed;
 }
 
@@ -26,7 +26,7 @@ void WalkingTarget::OnDisable() {
 
 void WalkingTarget::Setting() {
   if (isRide) {
-    StageManager* stages = StageManager::Instance();
+    const StageManager* stages = StageManager::Existing();
     Stage* stage = stages ? stages->CurrentStage() : nullptr;
     MonsterCarManager* cars = stage ? stage->monsterCarManager.Get() : nullptr;
     car = cars ? cars->GetCarController() : nullptr;

@@ -8,6 +8,7 @@
 #include "core/StageManager.h"
 #include "platform/engine/Engine.h"
 #include "targets/People.h"
+#include "targets/TargetController.h"
 
 namespace sa {
 namespace {
@@ -83,7 +84,7 @@ TEST(Singleton, SurvivingManagerFindsOneAlreadyInTheScene) {
   EXPECT_EQ(engine.GetWorld().RootCount(), 1u);
 }
 
-TEST(Singleton, TeardownOfAStageBuildsNoPoolManager) {
+TEST(Singleton, TeardownOfAStageAndItsTargetsBuildsNoPoolManager) {
   struct Case {
     const char* name;
     std::function<void(World&, GameObject&)> tearDown;
@@ -107,6 +108,8 @@ TEST(Singleton, TeardownOfAStageBuildsNoPoolManager) {
     World& world = engine.GetWorld();
     GameObject& stage = world.CreateObject("Stage");
     stage.AddComponent<Stage>();
+    // A target hands its gauge back to the pools when it is disabled.
+    world.CreateObject("Target", &stage).AddComponent<TargetController>();
     ASSERT_EQ(ObjectPoolingManager::Existing(), nullptr);
     c.tearDown(world, stage);
     EXPECT_EQ(ObjectPoolingManager::Existing(), nullptr);
