@@ -274,7 +274,7 @@ StepExit CreateEngine(Session& run, ShutdownStack& started) {
   run.registry = std::make_unique<ComponentRegistry>();
   RegisterComponents(*run.registry);
   run.templates = std::make_unique<TemplateLibrary>(run.paths.contentDir, *run.registry);
-  run.engine = std::make_unique<Engine>(EngineDesc{.seed = run.options.seed});
+  run.engine = std::make_unique<Engine>(EngineDef{.seed = run.options.seed});
   started.Record([&run] {
     run.engine.reset();
     run.templates.reset();

@@ -17,22 +17,22 @@
 
 namespace sa::app {
 
-Result<std::unique_ptr<OffscreenGame>> OffscreenGame::Create(const OffscreenGameDesc& desc) {
+Result<std::unique_ptr<OffscreenGame>> OffscreenGame::Create(const OffscreenGameDef& def) {
   std::unique_ptr<OffscreenGame> game(new OffscreenGame());
   RegisterComponents(game->registry);
-  game->templates = std::make_unique<TemplateLibrary>(desc.contentDir, game->registry);
+  game->templates = std::make_unique<TemplateLibrary>(def.contentDir, game->registry);
   RegisterGameBehaviours(game->behaviours);
-  game->animators = std::make_unique<AnimatorLibrary>(desc.contentDir, game->behaviours);
-  game->engine = std::make_unique<Engine>(EngineDesc{.seed = desc.seed});
+  game->animators = std::make_unique<AnimatorLibrary>(def.contentDir, game->behaviours);
+  game->engine = std::make_unique<Engine>(EngineDef{.seed = def.seed});
   Engine& engine = *game->engine;
   engine.SetTemplates(*game->templates);
   art::RegisterIcons(engine.Ui().Icons());
-  engine.SetSettings(desc.settingsFile.empty() ? SqliteSettingsStore::OpenInMemory()
-                                               : SqliteSettingsStore::OpenWithRecovery(desc.settingsFile));
+  engine.SetSettings(def.settingsFile.empty() ? SqliteSettingsStore::OpenInMemory()
+                                              : SqliteSettingsStore::OpenWithRecovery(def.settingsFile));
   engine.Animation().SetLibrary(game->animators.get());
 
   auto window = render::Window::Create(
-      {.width = desc.width, .height = desc.height, .mode = render::WindowMode::Offscreen});
+      {.width = def.width, .height = def.height, .mode = render::WindowMode::Offscreen});
   SA_RETURN_IF_ERROR(window, "offscreen game: ");
   game->window = std::move(window).Value();
   auto renderer = render::GlRenderer::Create(*game->window);
@@ -48,7 +48,7 @@ Result<std::unique_ptr<OffscreenGame>> OffscreenGame::Create(const OffscreenGame
 
   // The same pacing as a screenshot run of the app, so both see the same frames.
   game->runner = std::make_unique<WindowedRunner>(engine, *game->window, *game->renderer,
-                                                  WindowedRunnerDesc{.fixedDelta = 1.0 / 60.0});
+                                                  WindowedRunnerDef{.fixedDelta = 1.0 / 60.0});
   SA_RETURN_IF_ERROR(engine.Scenes().LoadScene("Splash"), "offscreen game: ");
   return game;
 }

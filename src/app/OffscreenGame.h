@@ -24,7 +24,7 @@ namespace sa::app {
 class WindowedRunner;
 
 /// Creation parameters of an `OffscreenGame`.
-struct OffscreenGameDesc {
+struct OffscreenGameDef {
   std::string contentDir;    ///< the game's content folder
   std::string settingsFile;  ///< the settings store's file; empty keeps the store in memory
   std::uint64_t seed = 1;    ///< seed of the engine's random source
@@ -42,7 +42,7 @@ class OffscreenGame {
  public:
   /// Builds the game; fails with the reason when the offscreen GL context or the start scene
   /// cannot be had.
-  static Result<std::unique_ptr<OffscreenGame>> Create(const OffscreenGameDesc& desc);
+  static Result<std::unique_ptr<OffscreenGame>> Create(const OffscreenGameDef& def);
   /// Takes the world down before the systems it reaches, and the renderer before its window.
   ~OffscreenGame();
   OffscreenGame(const OffscreenGame&) = delete;

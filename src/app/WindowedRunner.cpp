@@ -18,8 +18,8 @@ using render::WindowEvent;
 using render::WindowEventType;
 
 WindowedRunner::WindowedRunner(Engine& engine, render::Window& window, render::Renderer& renderer,
-                               WindowedRunnerDesc desc)
-    : engine(engine), window(window), renderer(renderer), desc(std::move(desc)) {
+                               WindowedRunnerDef def)
+    : engine(engine), window(window), renderer(renderer), def(std::move(def)) {
   ApplyScreenSize();
   onPause = [this] { (void)PressPauseControl(this->engine); };
 }
@@ -65,7 +65,7 @@ std::uint64_t WindowedRunner::Run(std::uint64_t frames) {
 }
 
 double WindowedRunner::NextDelta() {
-  if (desc.fixedDelta > 0) return desc.fixedDelta;
+  if (def.fixedDelta > 0) return def.fixedDelta;
   const auto now = std::chrono::steady_clock::now();
   const bool first = lastFrame == std::chrono::steady_clock::time_point{};
   const double delta =
@@ -178,8 +178,8 @@ bool WindowedRunner::TakePauseRequest() {
 void WindowedRunner::SaveRequestedScreenshot() {
   if (!screenshotRequested) return;
   screenshotRequested = false;
-  if (desc.screenshotFolder.empty()) return;
-  const std::string path = NewScreenshotPath(desc.screenshotFolder, std::time(nullptr));
+  if (def.screenshotFolder.empty()) return;
+  const std::string path = NewScreenshotPath(def.screenshotFolder, std::time(nullptr));
   if (auto saved = SaveScreenshot(renderer, path); !saved) {
     log::Warning(saved.GetError().message);
     return;

@@ -18,7 +18,7 @@ class Window;
 namespace sa::app {
 
 /// How a `WindowedRunner` paces and stores what it makes.
-struct WindowedRunnerDesc {
+struct WindowedRunnerDef {
   /// Real seconds every frame pretends to last (deterministic runs such as screenshots); 0
   /// measures the real time between frames.
   double fixedDelta = 0;
@@ -41,7 +41,7 @@ class WindowedRunner {
   /// Runs `engine` in `window`, screenshots read from `renderer`; all three must outlive it.
   /// Sets the engine's screen size (window pixels) and the interface's (the logical screen).
   WindowedRunner(Engine& engine, render::Window& window, render::Renderer& renderer,
-                 WindowedRunnerDesc desc = {});
+                 WindowedRunnerDef def = {});
 
   /// Runs frames until the window is closed, `Stop` is called or `frames` frames ran (0: no
   /// limit). Returns the frames run.
@@ -87,7 +87,7 @@ class WindowedRunner {
   Engine& engine;
   render::Window& window;
   render::Renderer& renderer;
-  WindowedRunnerDesc desc;
+  WindowedRunnerDef def;
   std::function<void()> onPause;
   std::function<void(bool)> onActivity;
   std::chrono::steady_clock::time_point lastFrame{};

@@ -231,7 +231,7 @@ void VirtualCameraManager::PlayerVictory() {
   GameController* game = GameController::Instance();
   CameraTimeLineController* timelines = CameraTimeLineController::Instance();
   sa::CameraBrain& brain = sa::Engine::Current().Cameras();
-  const sa::CameraBlendDefinition played = brain.DefaultBlend();
+  const sa::CameraBlendDef played = brain.DefaultBlend();
   if (!(game && game->pass) && timelines) {
     // The victory cut-scene is shorter than the play camera's blend: at that pace the view would
     // still be on its way when the cut-scene hands back, and never show the kill.

@@ -29,7 +29,7 @@ class PreviewCameraCut {
  private:
   sa::Routine Restore(sa::Ref<sa::VirtualCamera> camera, bool shown);
 
-  sa::CameraBlendDefinition saved;
+  sa::CameraBlendDef saved;
   bool pending = false;
   sa::RoutineHandle restore;
 };

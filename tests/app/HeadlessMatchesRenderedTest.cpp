@@ -64,7 +64,7 @@ struct HeadlessGame {
     templates = std::make_unique<TemplateLibrary>(ContentDir(), registry);
     RegisterGameBehaviours(behaviours);
     animators = std::make_unique<AnimatorLibrary>(ContentDir(), behaviours);
-    engine = std::make_unique<Engine>(EngineDesc{.seed = Seed});
+    engine = std::make_unique<Engine>(EngineDef{.seed = Seed});
     engine->SetTemplates(*templates);
     art::RegisterIcons(engine->Ui().Icons());
     engine->SetSettings(SqliteSettingsStore::OpenInMemory());

@@ -38,7 +38,7 @@ class WindowedRunnerTest : public OffscreenScene {
     fs::create_directories(folder);
     runner = std::make_unique<WindowedRunner>(
         *engine, *window, *renderer,
-        WindowedRunnerDesc{.fixedDelta = 1.0 / 60.0, .screenshotFolder = folder.string()});
+        WindowedRunnerDef{.fixedDelta = 1.0 / 60.0, .screenshotFolder = folder.string()});
   }
 
   fs::path folder;

@@ -45,7 +45,7 @@ TEST_F(VictoryCameraTest, StandsBehindTheAgentLookingOverHimAtTheKill) {
 TEST_F(VictoryCameraTest, ArrivesInsideItsCutSceneAndGivesThePlayBlendBack) {
   KillAhead();
   LeaveTitle();
-  const CameraBlendDefinition play = engine.Cameras().DefaultBlend();
+  const CameraBlendDef play = engine.Cameras().DefaultBlend();
   ASSERT_GT(play.duration, 1.9f) << "the case this guards against";
   Cameras().PlayerVictory();
   Frames(1);

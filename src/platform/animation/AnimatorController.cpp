@@ -5,7 +5,7 @@
 
 namespace sa {
 
-AnimatorController::AnimatorController(Definition definitionIn) : definition(std::move(definitionIn)) {
+AnimatorController::AnimatorController(Def definitionIn) : definition(std::move(definitionIn)) {
   [[maybe_unused]] const auto stateCount = static_cast<int>(definition.states.size());
   SA_ASSERT(stateCount > 0, "a controller has at least one state");
   SA_ASSERT(definition.defaultState >= 0 && definition.defaultState < stateCount,
@@ -50,7 +50,7 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::FromJson(
     const Json& json, std::string_view origin, const AnimationClipLibrary& clips,
     const StateBehaviourRegistry& behaviours) {
   animation::ControllerParser parser(origin, clips, behaviours);
-  Result<Definition> definition = parser.Parse(json);
+  Result<Def> definition = parser.Parse(json);
   SA_RETURN_IF_ERROR(definition);
   return std::make_shared<const AnimatorController>(std::move(definition).Value());
 }

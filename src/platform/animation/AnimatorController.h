@@ -46,7 +46,7 @@ struct AnimatorTransition {
 };
 
 /// An animator's state machine, shared by every animator that plays it. Loaded from content or
-/// built from a `Definition` in code.
+/// built from a `Def` in code.
 ///
 /// Content format (one JSON object; every field but "states" is optional):
 ///
@@ -86,7 +86,7 @@ struct AnimatorTransition {
 class AnimatorController {
  public:
   /// Everything a controller is made of; states referenced by index.
-  struct Definition {
+  struct Def {
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;  ///< at least one
     std::vector<AnimatorTransition> transitions;
@@ -94,7 +94,7 @@ class AnimatorController {
   };
 
   /// Builds a controller from a valid definition (checked by asserts).
-  explicit AnimatorController(Definition definition);
+  explicit AnimatorController(Def definition);
 
   /// Parses `text` as a controller; `origin` names the file in messages. Clip names resolve in
   /// `clips` and behaviour types in `behaviours`; each behaviour's fields are checked by making
@@ -123,7 +123,7 @@ class AnimatorController {
   const std::vector<int>& TransitionsFrom(int state) const;
 
  private:
-  Definition definition;
+  Def definition;
   std::vector<int> anyState;
   std::vector<std::vector<int>> fromState;
 };

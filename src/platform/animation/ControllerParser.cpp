@@ -31,7 +31,7 @@ bool ParseType(std::string_view text, ParameterType& type) {
 
 }  // namespace
 
-Result<AnimatorController::Definition> ControllerParser::Parse(const Json& json) {
+Result<AnimatorController::Def> ControllerParser::Parse(const Json& json) {
   if (!reader.ExpectObject(json, "") ||
       !reader.OnlyFields(json, "", {"parameters", "default", "states", "transitions"})) {
     return reader.TakeError();

@@ -10,7 +10,7 @@ class AnimationClipLibrary;
 
 namespace sa::animation {
 
-/// Turns a controller's content JSON into an `AnimatorController::Definition`, stopping at the
+/// Turns a controller's content JSON into an `AnimatorController::Def`, stopping at the
 /// first bad field (the format is documented in AnimatorController.h).
 class ControllerParser {
  public:
@@ -20,7 +20,7 @@ class ControllerParser {
       : reader(origin), clips(clips), behaviours(behaviours) {}
 
   /// The definition, or the first failure with file and JSON path.
-  Result<AnimatorController::Definition> Parse(const Json& json);
+  Result<AnimatorController::Def> Parse(const Json& json);
 
  private:
   bool ReadParameters(const Json& node, const std::string& path);
@@ -34,7 +34,7 @@ class ControllerParser {
   JsonReader reader;
   const AnimationClipLibrary& clips;
   const StateBehaviourRegistry& behaviours;
-  AnimatorController::Definition definition;
+  AnimatorController::Def definition;
 };
 
 }  // namespace sa::animation

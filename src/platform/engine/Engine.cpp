@@ -10,10 +10,10 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(const EngineDesc& desc) : random(desc.seed) {
+Engine::Engine(const EngineDef& def) : random(def.seed) {
   SA_ASSERT(current == nullptr, "only one engine may exist at a time");
   current = this;
-  time.SetFixedDeltaTime(desc.fixedDeltaTime);
+  time.SetFixedDeltaTime(def.fixedDeltaTime);
   world = std::make_unique<World>();
   routines = std::make_unique<RoutineScheduler>(*world, time);
   tweens = std::make_unique<TweenEngine>();

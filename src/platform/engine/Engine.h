@@ -23,7 +23,7 @@
 namespace sa {
 
 /// Creation parameters of the engine.
-struct EngineDesc {
+struct EngineDef {
   std::uint64_t seed = 1;        ///< seed of the one random source
   float fixedDeltaTime = 0.02f;  ///< fixed step, game seconds
 };
@@ -33,7 +33,7 @@ struct EngineDesc {
 /// `Engine::Current()`.
 class Engine {
  public:
-  explicit Engine(const EngineDesc& desc = {});
+  explicit Engine(const EngineDef& def = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

@@ -146,7 +146,7 @@ void RenderSystem::Draw() {
     ++counts.lines;
   }
   for (render::TrailRenderer* trail : trails) {
-    const render::LineDesc ribbon = trail->Describe();
+    const render::LineDef ribbon = trail->Describe();
     if (ribbon.points.size() < 2) continue;
     renderer.DrawLine(ribbon);
     ++counts.trails;

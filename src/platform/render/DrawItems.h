@@ -9,7 +9,7 @@ namespace sa::render {
 enum class LinePattern { Solid, Dashed };
 
 /// A camera-facing ribbon through world points: line renderers and trails.
-struct LineDesc {
+struct LineDef {
   std::span<const Vec3> points;  ///< world points in order; read during the call only
   float widthStart = 0.1f;       ///< world units at the first point
   float widthEnd = 0.1f;         ///< world units at the last point

@@ -85,24 +85,24 @@ struct FontLibrary::State {
   }
 };
 
-Result<std::unique_ptr<FontLibrary>> FontLibrary::Create(const FontDesc& desc) {
+Result<std::unique_ptr<FontLibrary>> FontLibrary::Create(const FontDef& def) {
   auto state = std::make_unique<State>();
   if (TTF_Init() != 0) return Error{std::string("text: cannot start SDL_ttf: ") + TTF_GetError()};
   state->ttfStarted = true;
-  auto regular = ReadFile(desc.regularPath);
+  auto regular = ReadFile(def.regularPath);
   SA_RETURN_IF_ERROR(regular);
-  auto bold = ReadFile(desc.boldPath);
+  auto bold = ReadFile(def.boldPath);
   SA_RETURN_IF_ERROR(bold);
   state->regular = std::move(regular).Value();
   state->bold = std::move(bold).Value();
-  state->regularPath = desc.regularPath;
-  state->boldPath = desc.boldPath;
+  state->regularPath = def.regularPath;
+  state->boldPath = def.boldPath;
   // Opening once proves the files are fonts, so later sizes cannot fail.
   for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
     const std::vector<std::uint8_t>& bytes = weight == FontWeight::Bold ? state->bold : state->regular;
     TTF_Font* probe = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 16);
     if (!probe) {
-      return Error{"text: " + (weight == FontWeight::Bold ? desc.boldPath : desc.regularPath) +
+      return Error{"text: " + (weight == FontWeight::Bold ? def.boldPath : def.regularPath) +
                    " is not a font SDL_ttf can read: " + TTF_GetError()};
     }
     TTF_CloseFont(probe);

@@ -12,7 +12,7 @@
 namespace sa::render {
 
 /// Where the interface fonts live (Debian's fonts-dejavu-core).
-struct FontDesc {
+struct FontDef {
   std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";    ///< FontWeight::Regular
   std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";  ///< FontWeight::Bold
 };
@@ -46,7 +46,7 @@ struct GlyphBitmap {
 class FontLibrary {
  public:
   /// Loads both font files; fails naming the file and the package when one is missing.
-  static Result<std::unique_ptr<FontLibrary>> Create(const FontDesc& desc = {});
+  static Result<std::unique_ptr<FontLibrary>> Create(const FontDef& def = {});
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;

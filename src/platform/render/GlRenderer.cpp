@@ -31,9 +31,9 @@ struct GlRenderer::Passes {
   bool reportedError = false;
 };
 
-Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Window& window, const FontDesc& fontDesc) {
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Window& window, const FontDef& fontDef) {
   window.MakeCurrent();
-  auto fonts = FontLibrary::Create(fontDesc);
+  auto fonts = FontLibrary::Create(fontDef);
   SA_RETURN_IF_ERROR(fonts);
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(window, std::move(fonts).Value()));
   Passes& p = *renderer->passes;
@@ -102,7 +102,7 @@ void GlRenderer::OnDrawMesh(MeshId mesh, int, const Mat4& model, const Material&
   passes->meshes->Submit(mesh, model, material, passes->frame);
 }
 
-void GlRenderer::OnDrawLine(const LineDesc& line) { passes->lines->Submit(line, passes->frame); }
+void GlRenderer::OnDrawLine(const LineDef& line) { passes->lines->Submit(line, passes->frame); }
 void GlRenderer::OnDrawParticles(std::span<const Particle> particles) {
   passes->particles->Submit(particles);
 }

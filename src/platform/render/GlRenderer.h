@@ -14,7 +14,7 @@ namespace sa::render {
 class GlRenderer final : public Renderer {
  public:
   /// Compiles the shaders and loads the fonts; fails with the driver's message.
-  static Result<std::unique_ptr<GlRenderer>> Create(Window& window, const FontDesc& fonts = {});
+  static Result<std::unique_ptr<GlRenderer>> Create(Window& window, const FontDef& fonts = {});
   ~GlRenderer() override;
 
   Result<Image> ReadPixels() override;
@@ -29,7 +29,7 @@ class GlRenderer final : public Renderer {
   void OnDestroyMesh(MeshId id) override;
   void OnBeginFrame() override;
   void OnDrawMesh(MeshId mesh, int triangles, const Mat4& model, const Material& material) override;
-  void OnDrawLine(const LineDesc& line) override;
+  void OnDrawLine(const LineDef& line) override;
   void OnDrawParticles(std::span<const Particle> particles) override;
   void OnDrawRoundedRect(const Rect& rect, float cornerRadius, Color color) override;
   void OnDrawRing(Vec2 centre, float radius, float thickness, Color color) override;

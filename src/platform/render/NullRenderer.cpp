@@ -2,8 +2,8 @@
 
 namespace sa::render {
 
-Result<std::unique_ptr<NullRenderer>> NullRenderer::Create(const FontDesc& fontDesc) {
-  auto fonts = FontLibrary::Create(fontDesc);
+Result<std::unique_ptr<NullRenderer>> NullRenderer::Create(const FontDef& fontDef) {
+  auto fonts = FontLibrary::Create(fontDef);
   SA_RETURN_IF_ERROR(fonts);
   std::unique_ptr<NullRenderer> renderer(new NullRenderer(std::move(fonts).Value()));
   renderer->CreatePrimitives();

@@ -10,7 +10,7 @@ namespace sa::render {
 class NullRenderer final : public Renderer {
  public:
   /// Loads the fonts (needed for text metrics); fails when they are missing.
-  static Result<std::unique_ptr<NullRenderer>> Create(const FontDesc& fonts = {});
+  static Result<std::unique_ptr<NullRenderer>> Create(const FontDef& fonts = {});
   /// Sets the pretend target size in pixels (default the logical size, 1080 × 2340).
   void Resize(int width, int height) { SetTargetSize(width, height); }
   /// Always fails: there are no pixels.
@@ -28,7 +28,7 @@ class NullRenderer final : public Renderer {
   void OnDestroyMesh(MeshId) override {}
   void OnBeginFrame() override {}
   void OnDrawMesh(MeshId, int, const Mat4&, const Material&) override {}
-  void OnDrawLine(const LineDesc&) override {}
+  void OnDrawLine(const LineDef&) override {}
   void OnDrawParticles(std::span<const Particle>) override {}
   void OnDrawRoundedRect(const Rect&, float, Color) override {}
   void OnDrawRing(Vec2, float, float, Color) override {}

@@ -103,7 +103,7 @@ void Renderer::DrawMesh(MeshId mesh, const Mat4& model, const Material& material
   OnDrawMesh(mesh, triangles, model, material);
 }
 
-void Renderer::DrawLine(const LineDesc& line) {
+void Renderer::DrawLine(const LineDef& line) {
   SA_ASSERT(inFrame, "render: DrawLine outside a frame");
   SA_ASSERT(line.widthStart >= 0 && line.widthEnd >= 0, "render: line widths cannot be negative");
   SA_ASSERT(line.dashFill > 0 && line.dashFill <= 1, "render: dash fill must be in (0, 1]");

@@ -52,7 +52,7 @@ class Renderer {
   /// Draws `mesh` placed by `model` (model to world).
   void DrawMesh(MeshId mesh, const Mat4& model, const Material& material);
   /// Draws a camera-facing ribbon through `line.points` (at least 2 to show anything).
-  void DrawLine(const LineDesc& line);
+  void DrawLine(const LineDef& line);
   /// Draws camera-facing squares; the span is read during the call only.
   void DrawParticles(std::span<const Particle> particles);
   /// Fills a rectangle (logical pixels, bottom-left corner) with corners rounded by `cornerRadius`.
@@ -101,7 +101,7 @@ class Renderer {
   virtual void OnDestroyMesh(MeshId id) = 0;
   virtual void OnBeginFrame() = 0;
   virtual void OnDrawMesh(MeshId mesh, int triangles, const Mat4& model, const Material& material) = 0;
-  virtual void OnDrawLine(const LineDesc& line) = 0;
+  virtual void OnDrawLine(const LineDef& line) = 0;
   virtual void OnDrawParticles(std::span<const Particle> particles) = 0;
   virtual void OnDrawRoundedRect(const Rect& rect, float cornerRadius, Color color) = 0;
   virtual void OnDrawRing(Vec2 centre, float radius, float thickness, Color color) = 0;

@@ -167,19 +167,19 @@ bool Window::State::Translate(const SDL_Event& e, WindowEvent& out) {
   }
 }
 
-Result<std::unique_ptr<Window>> Window::Create(const WindowDesc& desc) {
-  SA_ASSERT(desc.width > 0 && desc.height > 0, "window: the size must be positive");
+Result<std::unique_ptr<Window>> Window::Create(const WindowDef& def) {
+  SA_ASSERT(def.width > 0 && def.height > 0, "window: the size must be positive");
   auto state = std::make_unique<State>();
-  state->mode = desc.mode;
+  state->mode = def.mode;
   {
     DriverLeakScope leakScope;
     // The hint must outrank SDL_VIDEODRIVER from the environment, or a desktop session's setting
     // would put an offscreen window on the display.
-    if (desc.mode == WindowMode::Offscreen) {
+    if (def.mode == WindowMode::Offscreen) {
       SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
     const int initResult = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    if (desc.mode == WindowMode::Offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (def.mode == WindowMode::Offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (initResult != 0) {
       std::string message = SdlError("cannot start SDL video");
       SDL_ClearError();
@@ -188,7 +188,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowDesc& desc) {
     state->videoStarted = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     state->driver = driver ? driver : "";
-    if (desc.mode == WindowMode::Desktop && (state->driver == "offscreen" || state->driver == "dummy")) {
+    if (def.mode == WindowMode::Desktop && (state->driver == "offscreen" || state->driver == "dummy")) {
       // SDL falls back to these drivers by itself when there is no display; only an explicit
       // SDL_VIDEODRIVER=offscreen means the caller wants an invisible window.
       const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -207,9 +207,9 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowDesc& desc) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    state->window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     desc.width, desc.height, flags);
+    if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    state->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     def.width, def.height, flags);
     if (!state->window) return Error{SdlError("cannot create the " + state->driver + " window")};
     state->context = SDL_GL_CreateContext(state->window);
     if (!state->context) {
@@ -228,7 +228,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowDesc& desc) {
 
   if (state->mode == WindowMode::Offscreen) {
     SDL_GL_SetSwapInterval(0);
-  } else if (desc.vsync == VSync::On) {
+  } else if (def.vsync == VSync::On) {
     state->vsync = SDL_GL_SetSwapInterval(1) == 0;
     state->limiter = !state->vsync;
     if (state->limiter)

@@ -21,7 +21,7 @@ enum class WindowMode {
 enum class VSync { On, Off };
 
 /// Creation parameters of a `Window`.
-struct WindowDesc {
+struct WindowDef {
   std::string title = "Silent Arc";  ///< window title bar text
   int width = 540;                   ///< window pixels
   int height = 1170;                 ///< window pixels
@@ -38,7 +38,7 @@ class Window {
  public:
   /// Opens the window and makes its GL context current. Fails (never aborts) when SDL has no
   /// usable video driver, no display in desktop mode, or no GL 3.3 core context.
-  static Result<std::unique_ptr<Window>> Create(const WindowDesc& desc);
+  static Result<std::unique_ptr<Window>> Create(const WindowDef& def);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

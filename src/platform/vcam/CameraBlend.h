@@ -12,7 +12,7 @@ enum class BlendStyle {
 };
 
 /// A blend: its style and its length.
-struct CameraBlendDefinition {
+struct CameraBlendDef {
   BlendStyle style = BlendStyle::EaseInOut;
   float duration = 2;  ///< seconds on the brain's clock; 0 behaves as a cut
 };

@@ -15,16 +15,16 @@ void CameraBrain::SetMainCamera(GameObject* camera) {
   if (camera && !camera->GetComponent<CameraLens>()) camera->AddComponent<CameraLens>();
 }
 
-void CameraBrain::SetDefaultBlend(const CameraBlendDefinition& blendDefinition) {
-  SA_ASSERT(blendDefinition.duration >= 0, "a blend cannot last a negative time");
-  defaultBlend = blendDefinition;
+void CameraBrain::SetDefaultBlend(const CameraBlendDef& blendDef) {
+  SA_ASSERT(blendDef.duration >= 0, "a blend cannot last a negative time");
+  defaultBlend = blendDef;
 }
 
 VirtualCamera* CameraBrain::ActiveCamera() const { return live.Get(); }
 
 float CameraBrain::BlendProgress() const {
-  if (!blend.active || blend.definition.duration <= 0) return 1;
-  return math::Clamp01(blend.elapsed / blend.definition.duration);
+  if (!blend.active || blend.def.duration <= 0) return 1;
+  return math::Clamp01(blend.elapsed / blend.def.duration);
 }
 
 void CameraBrain::OnCameras(const Time& time) {
@@ -52,8 +52,7 @@ VirtualCamera* CameraBrain::PickLive() const {
 CameraState CameraBrain::Current(VirtualCamera* target) const {
   if (!target) return output;
   if (!blend.active) return target->State();
-  return InterpolateStates(blend.fromState, target->State(),
-                           BlendWeight(blend.definition.style, BlendProgress()));
+  return InterpolateStates(blend.fromState, target->State(), BlendWeight(blend.def.style, BlendProgress()));
 }
 
 void CameraBrain::StartBlend(VirtualCamera* previous, const CameraState& onScreen) {
@@ -65,7 +64,7 @@ void CameraBrain::StartBlend(VirtualCamera* previous, const CameraState& onScree
   // otherwise the old camera is followed for as long as it stays active.
   blend.fromCamera = blend.active ? nullptr : previous;
   blend.fromState = onScreen;
-  blend.definition = defaultBlend;
+  blend.def = defaultBlend;
   blend.elapsed = 0;
   blend.active = true;
 }
@@ -79,7 +78,7 @@ void CameraBrain::Step(float deltaTime) {
     VirtualCamera* from = blend.fromCamera.Get();
     if (from && from->IsActiveAndEnabled()) blend.fromState = from->State();
     // A relative epsilon, so that ten frames of 0.1 s finish a 1 s blend despite float sums.
-    if (blend.elapsed >= blend.definition.duration * (1 - 1e-6f)) blend.active = false;
+    if (blend.elapsed >= blend.def.duration * (1 - 1e-6f)) blend.active = false;
   }
 
   VirtualCamera* previous = live.Get();

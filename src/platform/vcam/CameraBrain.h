@@ -37,8 +37,8 @@ class CameraBrain : public EngineSystem {
   GameObject* MainCamera() const { return mainCamera.Get(); }
 
   /// The blend used whenever the live camera changes.
-  const CameraBlendDefinition& DefaultBlend() const { return defaultBlend; }
-  void SetDefaultBlend(const CameraBlendDefinition& blend);
+  const CameraBlendDef& DefaultBlend() const { return defaultBlend; }
+  void SetDefaultBlend(const CameraBlendDef& blend);
   /// Changes only the style of the default blend.
   void SetDefaultBlendStyle(BlendStyle style) { defaultBlend.style = style; }
 
@@ -63,7 +63,7 @@ class CameraBrain : public EngineSystem {
   struct Blend {
     Ref<VirtualCamera> fromCamera;  ///< followed while it stays active; null for a snapshot
     CameraState fromState;
-    CameraBlendDefinition definition;
+    CameraBlendDef def;
     float elapsed = 0;
     bool active = false;
   };
@@ -77,7 +77,7 @@ class CameraBrain : public EngineSystem {
 
   LiveList<VirtualCamera> liveCameras;
   Ref<GameObject> mainCamera;
-  CameraBlendDefinition defaultBlend;
+  CameraBlendDef defaultBlend;
   CameraClock clock = CameraClock::Game;
   Ref<VirtualCamera> live;
   bool hadLive = false;

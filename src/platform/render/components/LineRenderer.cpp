@@ -4,7 +4,7 @@
 
 namespace sa::render {
 
-LineDesc LineRenderer::Describe() {
+LineDef LineRenderer::Describe() {
   std::span<const Vec3> drawn(points);
   if (!useWorldSpace) {
     worldPoints.resize(points.size());
@@ -12,7 +12,7 @@ LineDesc LineRenderer::Describe() {
     for (std::size_t i = 0; i < points.size(); ++i) worldPoints[i] = Vec3(toWorld * Vec4(points[i], 1));
     drawn = worldPoints;
   }
-  LineDesc line;
+  LineDef line;
   line.points = drawn;
   line.widthStart = startWidth;
   line.widthEnd = endWidth;

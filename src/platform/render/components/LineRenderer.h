@@ -42,7 +42,7 @@ class LineRenderer : public Component {
   void SetPositionCount(int count) { points.resize(static_cast<std::size_t>(count < 0 ? 0 : count)); }
   void SetPosition(int index, const Vec3& point) { points[static_cast<std::size_t>(index)] = point; }
   /// The ribbon to draw this frame; the world points stay valid until the next call.
-  LineDesc Describe();
+  LineDef Describe();
 
  private:
   std::vector<Vec3> worldPoints;

@@ -35,8 +35,8 @@ void TrailRenderer::Advance(float dt) {
   }
 }
 
-LineDesc TrailRenderer::Describe() const {
-  LineDesc line;
+LineDef TrailRenderer::Describe() const {
+  LineDef line;
   if (positions.size() < 2) return line;
   line.points = positions;
   line.widthStart = endWidth;

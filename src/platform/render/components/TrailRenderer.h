@@ -35,7 +35,7 @@ class TrailRenderer : public Component {
   /// Points currently in the trail, oldest first.
   int PointCount() const { return static_cast<int>(positions.size()); }
   /// The ribbon to draw this frame (oldest point first; empty below two points).
-  LineDesc Describe() const;
+  LineDef Describe() const;
 
   void Awake() override;
   void OnEnable() override { Clear(); }

@@ -42,7 +42,7 @@ GlLinePass::GlLinePass(GlProgram program) : program(std::move(program)) {
 
 GlLinePass::~GlLinePass() { glDeleteVertexArrays(1, &vao); }
 
-void GlLinePass::Submit(const LineDesc& line, const GlFrame& frame) {
+void GlLinePass::Submit(const LineDef& line, const GlFrame& frame) {
   const std::span<const Vec3> points = line.points;
   float total = 0;
   for (std::size_t i = 1; i < points.size(); ++i) total += glm::distance(points[i - 1], points[i]);

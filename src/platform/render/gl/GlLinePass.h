@@ -21,7 +21,7 @@ class GlLinePass {
   GlLinePass& operator=(const GlLinePass&) = delete;
 
   /// Builds the ribbon of `line` as seen from the frame's camera.
-  void Submit(const LineDesc& line, const GlFrame& frame);
+  void Submit(const LineDef& line, const GlFrame& frame);
   void Draw(const GlFrame& frame);
   void Clear();
 
