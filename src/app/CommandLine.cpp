@@ -110,8 +110,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                "Render offscreen in real time; log when the first frame is drawn and when the title "
                "accepts input (milliseconds since the process started); exit then");
   auto* stagesOption = cli.add_option("--stages", stages,
-                                      "With --autoplay: play stages A to B (e.g. 1-16; after 16 the levels "
-                                      "replay stages 11 to 16 at random); with --screen: the stage shown")
+                                      "With --autoplay: play stages A to B (e.g. 1-16; after the last stage "
+                                      "the levels replay stages 11 to 16 at random); with --screen: the "
+                                      "stage shown")
                            ->option_text("A-B")
                            ->check(StageRange());
   cli.footer(
