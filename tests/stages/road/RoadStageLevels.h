@@ -31,6 +31,8 @@ inline constexpr RoadLevel RoadLevels[] = {
     {25, 38, true, "StartEvent25", "KillEvent25", "EndCarForward"},
     {26, 39, false, "StartEvent60", "KillEvent26", nullptr},
     {27, 40, false, "StartEvent60", "KillEvent27", nullptr},
+    {31, 41, true, "StartEvent31", "KillEvent31", "EndCarForward"},
+    {60, 42, false, "StartEvent60", "KillEvent60", nullptr},
 };
 
 }  // namespace sa::test
