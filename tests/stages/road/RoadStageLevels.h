@@ -33,6 +33,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {27, 40, false, "StartEvent60", "KillEvent27", nullptr},
     {31, 41, true, "StartEvent31", "KillEvent31", "EndCarForward"},
     {60, 42, false, "StartEvent60", "KillEvent60", nullptr},
+    {30, 43, true, "StartEvent30", "KillEvent30", "EndCarForward"},
 };
 
 }  // namespace sa::test
