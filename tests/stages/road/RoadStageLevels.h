@@ -34,6 +34,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {31, 41, true, "StartEvent31", "KillEvent31", "EndCarForward"},
     {60, 42, false, "StartEvent60", "KillEvent60", nullptr},
     {30, 43, true, "StartEvent30", "KillEvent30", "EndCarForward"},
+    {29, 44, true, "StartEvent29", "KillEvent29", "EndCarForward"},
 };
 
 }  // namespace sa::test
