@@ -35,6 +35,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {60, 42, false, "StartEvent60", "KillEvent60", nullptr},
     {30, 43, true, "StartEvent30", "KillEvent30", "EndCarForward"},
     {29, 44, true, "StartEvent29", "KillEvent29", "EndCarForward"},
+    {28, 45, true, "StartEvent28", "KillEvent28", "EndCarForward"},
 };
 
 }  // namespace sa::test
