@@ -17,7 +17,7 @@ struct RoadLevel {
 /// Names the design in a test's output.
 inline void PrintTo(const RoadLevel& road, std::ostream* out) { *out << "design " << road.design; }
 
-/// Every road stage built so far, in design order.
+/// Every road stage built so far, in the order of their slots.
 inline constexpr RoadLevel RoadLevels[] = {
     {16, 29, false, "StartEvent16", "KillEvent16", "EndEvent16"},
     {17, 30, true, "StartEvent17", "KillEvent17", "EndCarForward"},
