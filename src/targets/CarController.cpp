@@ -125,6 +125,7 @@ void CarController::MovePoint(const sa::Vec3& point, float rotateX, sa::TweenCal
   sa::TweenEngine& tweens = sa::Engine::Current().Tweens();
   // The handler waits in the car, not in the tween's callback, whose inline storage is too small.
   arrived = std::move(handler);
+  driveIsLocal = true;
   getout = tweens.LocalMove(self, point, DriveInSeconds)
                .SetEase(sa::Ease::Linear)
                .OnComplete([car = sa::Ref<CarController>(this)] {
@@ -238,6 +239,7 @@ void CarController::GetOutBack() {
 }
 
 void CarController::OutMovePoint(const sa::Vec3& goal, float speed, sa::TweenCallback handler) {
+  driveIsLocal = false;
   getout = sa::Engine::Current()
                .Tweens()
                .Move(GetTransform(), goal, speed)
@@ -262,3 +264,16 @@ void CarController::BoomCar() {
 }
 
 void CarController::SetPoint() { targetPoint = GetTransform().LocalPosition(); }
+
+sa::Vec3 CarController::PositionAfter(float seconds) const {
+  const sa::Transform& self = GetTransform();
+  if (const std::optional<sa::Vec3> then = getout.MoveValueAfter(seconds)) {
+    if (!driveIsLocal) return *then;
+    const sa::GameObject* parent = GetGameObject().Parent();
+    return parent ? parent->GetTransform().TransformPoint(*then) : *then;
+  }
+  if (const std::optional<sa::Vec3> then = moving.MoveValueAfter(seconds)) return *then;
+  return self.Position();
+}
+
+bool CarController::IsMoving() const { return getout.IsPlaying(); }

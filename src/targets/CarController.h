@@ -9,12 +9,14 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenOptions.h"
+#include "targets/Mover.h"
 
 /// An enemy car that brings its riders into a stage and takes them away. Seated riders make it
 /// drive in (from the right, the left or straight ahead, or not at all for `Back`), it idles with
 /// a slight shake until its riders are dead, then drives off by `outType` trailing pooled smoke.
-/// A blast can blow it up with its rider; a blown-up car stays where it is.
-class CarController : public sa::Component {
+/// A blast can blow it up with its rider; a blown-up car stays where it is. It answers where its
+/// drive takes it, so a shot can lead the car and whoever it carries.
+class CarController : public sa::Component, public Mover {
  public:
   /// The type name content uses.
   static constexpr const char* TypeName = "CarController";
@@ -103,6 +105,11 @@ class CarController : public sa::Component {
   /// Design-time: keeps the current local position as `targetPoint`.
   void SetPoint();
 
+  /// Where its drive in or off (or, idling, its shake) puts it `seconds` from now.
+  sa::Vec3 PositionAfter(float seconds) const override;
+  /// True while it drives in or off; the idle shake is too slight to count.
+  bool IsMoving() const override;
+
  protected:
   /// Drives in to local `point` in `DriveInSeconds`, turning from an entry yaw of `rotateX`
   /// degrees (0: no turn) to `SwingPast` past straight and settling, trailing smoke; on arrival
@@ -128,6 +135,7 @@ class CarController : public sa::Component {
   sa::Routine followEffect();
 
   sa::RoutineHandle carStartRoutine;
+  bool driveIsLocal = false;  ///< `getout` moves the local position (the drive in), not the world one
   sa::RoutineHandle followRoutine;
   sa::TweenCallback arrived;             ///< the drive in's arrival handler, run once
   sa::Ref<sa::GameObject> designParent;  ///< the parent it was placed under, taken on creation

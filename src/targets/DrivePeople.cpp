@@ -14,34 +14,34 @@ void DrivePeople::OnDisable() {
 
 void DrivePeople::Setting() {
   if (type != InType::Direct) return;
-  sa::Engine::Current()
-      .Tweens()
-      .Move(GetTransform(), point, DriveInSeconds)
-      .SetEase(sa::Ease::Linear)
-      .OnComplete([car = sa::Ref<DrivePeople>(this)] {
-        if (DrivePeople* self = car.Get()) self->Moving();
-      });
+  drive = sa::Engine::Current()
+              .Tweens()
+              .Move(GetTransform(), point, DriveInSeconds)
+              .SetEase(sa::Ease::Linear)
+              .OnComplete([car = sa::Ref<DrivePeople>(this)] {
+                if (DrivePeople* self = car.Get()) self->Moving();
+              });
 }
 
 void DrivePeople::Moving() {
   if (xRnage == 0) xRnage = 1;
   const sa::Transform& self = GetTransform();
   if (glm::dot(movingPoint, movingPoint) < 1e-10f) movingPoint = self.Position() + self.Right() * xRnage;
-  sa::Engine::Current()
-      .Tweens()
-      .Move(GetTransform(), movingPoint, movingSpeed)
-      .SetSpeedBased()
-      .SetEase(sa::Ease::Linear)
-      .SetLoops(-1, sa::LoopType::Yoyo);
+  drive = sa::Engine::Current()
+              .Tweens()
+              .Move(GetTransform(), movingPoint, movingSpeed)
+              .SetSpeedBased()
+              .SetEase(sa::Ease::Linear)
+              .SetLoops(-1, sa::LoopType::Yoyo);
 }
 
 void DrivePeople::GoForward() {
   sa::Transform& self = GetTransform();
   sa::TweenEngine& tweens = sa::Engine::Current().Tweens();
   tweens.KillTarget(self);
-  tweens.Move(self, self.Position() + self.Right() * GoDistance, GoSpeed)
-      .SetSpeedBased()
-      .SetEase(sa::Ease::Linear);
+  drive = tweens.Move(self, self.Position() + self.Right() * GoDistance, GoSpeed)
+              .SetSpeedBased()
+              .SetEase(sa::Ease::Linear);
 }
 
 void DrivePeople::BoomCar() {
@@ -60,3 +60,9 @@ void DrivePeople::BoomCar() {
   GetGameObject().SetParent(road, true);
   for (sa::GameObject* passenger : passengers) passenger->SetParent(road, true);
 }
+
+sa::Vec3 DrivePeople::PositionAfter(float seconds) const {
+  return drive.MoveValueAfter(seconds).value_or(GetTransform().Position());
+}
+
+bool DrivePeople::IsMoving() const { return drive.IsPlaying(); }

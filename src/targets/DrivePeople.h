@@ -3,11 +3,14 @@
 #include "core/ObjectReset.h"
 #include "platform/base/Math.h"
 #include "platform/content/FieldList.h"
+#include "platform/tween/TweenHandle.h"
+#include "targets/Mover.h"
 
 /// A civilian car with passengers (the `People` under `peoples`, who must not be shot): it drives
 /// in to `point` when a script sets it off, sways to and fro while the stage plays, drives off when
-/// a script says, and can be blown up by a truck with everyone inside.
-class DrivePeople : public ObjectReset {
+/// a script says, and can be blown up by a truck with everyone inside. It answers where its drive
+/// takes it, so a shot can keep clear of the passengers it carries.
+class DrivePeople : public ObjectReset, public Mover {
  public:
   /// The type name content uses.
   static constexpr const char* TypeName = "DrivePeople";
@@ -49,7 +52,13 @@ class DrivePeople : public ObjectReset {
   /// Design-time: keeps the current world position as `point`.
   void GetPoint();
 
+  /// Where its drive in, sway or drive off puts it `seconds` from now.
+  sa::Vec3 PositionAfter(float seconds) const override;
+  /// True while it drives or sways.
+  bool IsMoving() const override;
+
  private:
+  sa::TweenHandle drive;  ///< the drive in, the sway or the drive off, whichever runs
   /// The idle sway: to `movingPoint` and back for ever at `movingSpeed`.
   void Moving();
 };

@@ -31,3 +31,22 @@ void RideTargetController::OnDisable() {
   home = nullptr;
   TargetController::OnDisable();
 }
+
+const CarController* RideTargetController::Seat() const {
+  const CarController* ride = car.Get();
+  // The car lets go of its riders when it leaves or is blown up; a dead rider is left behind.
+  if (!ride || ride->isGetout || isDie) return nullptr;
+  return ride;
+}
+
+sa::Vec3 RideTargetController::PositionAfter(float seconds) const {
+  const sa::Vec3 now = GetTransform().Position();
+  const CarController* ride = Seat();
+  if (!ride || !ride->IsMoving()) return now;
+  return now + ride->PositionAfter(seconds) - ride->GetTransform().Position();
+}
+
+bool RideTargetController::IsMoving() const {
+  const CarController* ride = Seat();
+  return ride && ride->IsMoving();
+}

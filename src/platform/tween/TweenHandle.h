@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/base/Math.h"
 #include "platform/tween/TweenControl.h"
 
@@ -16,6 +18,11 @@ class TweenHandle : public TweenControl<TweenHandle> {
   /// Length of a path tween's path in world units: the built path once started, before that the
   /// path measured from the object's current position. 0 for other tweens.
   float PathLength() const;
+  /// What a straight move (`Move`, `LocalMove`, `MoveX`, `ScaleTo`...) will have written to its
+  /// channel `seconds` of its clock from now if nothing stops it, its ease, delay and loops
+  /// included; before its start, reckoned from the value it would start from now. Nothing for
+  /// other kinds, a tween inside a sequence or a dead handle. Only reads.
+  std::optional<Vec3> MoveValueAfter(float seconds) const;
 
  private:
   friend class TweenEngine;

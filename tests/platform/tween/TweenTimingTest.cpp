@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,78 @@ TEST_F(TweenTiming, LongFramesCrossSeveralLoopsAtOnce) {
   Step(0.2f);
   EXPECT_FALSE(move.IsValid());
   EXPECT_EQ(transform.Position().x, 5);
+}
+
+// Whoever leads a moving object asks its move where it will be; the answer must be what the
+// engine then writes, at every phase of the move.
+TEST_F(TweenTiming, MoveValueAfterForetellsWhatTheMoveWrites) {
+  struct Case {
+    const char* name;
+    std::function<TweenHandle(Transform&)> make;
+    int stepsBeforeAsking;
+    int stepsAhead;
+  };
+  const Vec3 end{6, -2, 4};
+  const Case cases[] = {
+      {"linear, not started", [&](Transform& t) { return tweens.Move(t, end, 1).SetEase(Ease::Linear); }, 0,
+       20},
+      {"out-quad, half way", [&](Transform& t) { return tweens.Move(t, end, 1); }, 25, 10},
+      {"in-out-back", [&](Transform& t) { return tweens.Move(t, end, 1).SetEase(Ease::InOutBack); }, 5, 30},
+      {"past its end", [&](Transform& t) { return tweens.Move(t, end, 0.5f).SetEase(Ease::Linear); }, 10, 40},
+      {"in its delay",
+       [&](Transform& t) { return tweens.Move(t, end, 1).SetEase(Ease::Linear).SetDelay(0.3f); }, 5, 25},
+      {"speed-based, not started",
+       [&](Transform& t) { return tweens.Move(t, end, 4).SetSpeedBased().SetEase(Ease::Linear); }, 0, 30},
+      {"relative", [&](Transform& t) { return tweens.Move(t, end, 1).SetRelative().SetEase(Ease::Linear); },
+       0, 15},
+      {"endless yoyo, back again",
+       [&](Transform& t) {
+         return tweens.Move(t, end, 0.4f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+       },
+       7, 33},
+      {"two restarts, then done",
+       [&](Transform& t) { return tweens.Move(t, end, 0.3f).SetEase(Ease::Linear).SetLoops(2); }, 3, 50},
+      {"incremental",
+       [&](Transform& t) {
+         return tweens.Move(t, end, 0.3f).SetEase(Ease::Linear).SetLoops(3, LoopType::Incremental);
+       },
+       4, 25},
+      {"one axis", [&](Transform& t) { return tweens.MoveX(t, 9, 1).SetEase(Ease::OutCubic); }, 3, 20},
+      {"local, under a moved parent",
+       [&](Transform& t) { return tweens.LocalMove(t, end, 1).SetEase(Ease::Linear); }, 10, 20},
+  };
+  for (const Case& c : cases) {
+    GameObject& parent = Make("Holder", {10, 0, -3});
+    GameObject& object = Make("Mover", {1, 2, 3});
+    object.SetParent(&parent, true);
+    Transform& transform = object.GetTransform();
+    const TweenHandle move = c.make(transform);
+    Steps(c.stepsBeforeAsking);
+    const bool local = std::string(c.name).find("local") != std::string::npos;
+    const std::optional<Vec3> foretold = move.MoveValueAfter(static_cast<float>(c.stepsAhead) * Frame);
+    ASSERT_TRUE(foretold.has_value()) << c.name;
+    Steps(c.stepsAhead);
+    const Vec3 actual = local ? transform.LocalPosition() : transform.Position();
+    EXPECT_TRUE(Near(*foretold, actual, 1e-3f))
+        << c.name << ": foretold " << foretold->x << ", " << foretold->y << ", " << foretold->z << "; was "
+        << actual.x << ", " << actual.y << ", " << actual.z;
+    tweens.KillAll();
+  }
+}
+
+TEST_F(TweenTiming, MoveValueAfterAnswersOnlyForStraightMoves) {
+  Transform& transform = Make().GetTransform();
+  EXPECT_FALSE(TweenHandle().MoveValueAfter(1).has_value()) << "a default handle";
+  const TweenHandle spin = tweens.Rotate(transform, {0, 90, 0}, 1);
+  EXPECT_FALSE(spin.MoveValueAfter(0.5f).has_value()) << "a rotation is not a move";
+  const TweenHandle done = tweens.Move(transform, {1, 0, 0}, 0.1f);
+  Steps(10);
+  EXPECT_FALSE(done.MoveValueAfter(0.5f).has_value()) << "a completed, auto-killed move";
+  const TweenHandle held = tweens.Move(transform, {5, 0, 0}, 1).SetEase(Ease::Linear);
+  Steps(10);
+  held.Pause();
+  const Vec3 now = transform.Position();
+  EXPECT_EQ(held.MoveValueAfter(0.5f).value_or(Vec3(-1)), now) << "a paused move stays where it is";
 }
 
 }  // namespace

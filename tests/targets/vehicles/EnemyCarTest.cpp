@@ -272,5 +272,52 @@ TEST_F(RiderBoomTest, ARetryBringsABlownUpCarBackFromTheScrolledRoadToWhereItWas
   EXPECT_FALSE(car.isBoom);
 }
 
+// The autoplayer leads a car and its riders by the car's own answer; it must match the drive.
+TEST_F(EnemyCarTest, ACarForetellsWhereItsDriveInAndOffTakeItAndItsSeatedRider) {
+  struct Case {
+    const char* car;
+    int framesBeforeAsking;
+    float secondsAhead;
+  };
+  const Case cases[] = {
+      {"TwoSeat", 0, 0.5f},   {"TwoSeat", 40, 0.4f},  {"FromRight", 1, 1.0f},
+      {"FromLeft", 30, 0.5f}, {"FromLeft", 80, 0.5f},
+  };
+  RideTargetController& rider = Object("Riders/Rider1").AddComponent<RideTargetController>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.car) + " after " + std::to_string(c.framesBeforeAsking) + " frames");
+    CarController& car = Car(c.car);
+    rider.car = &car;
+    car.Setting(&rider.GetTransform(), false);
+    Frames(c.framesBeforeAsking);
+    ASSERT_TRUE(car.IsMoving()) << "still driving in";
+    ASSERT_TRUE(rider.IsMoving()) << "seated in a car that drives";
+    const Vec3 carThen = car.PositionAfter(c.secondsAhead);
+    const Vec3 riderThen = rider.PositionAfter(c.secondsAhead);
+    EXPECT_GT(Distance(carThen, car.GetTransform().Position()), 0.5f) << "the car is foretold to move on";
+    Seconds(c.secondsAhead);
+    EXPECT_LT(Distance(carThen, car.GetTransform().Position()), 0.05f);
+    // The glue runs before the frame's tweens move the car on, so the seat lags a frame's drive.
+    EXPECT_LT(Distance(riderThen, rider.GetTransform().Position()), 0.25f);
+    Stages().ReTry();
+    Frames(1);
+  }
+}
+
+TEST_F(EnemyCarTest, ACarDrivingOffIsForetoldAndAParkedOneStaysPut) {
+  CarController& car = Car("FromRight");
+  EXPECT_FALSE(car.IsMoving());
+  EXPECT_EQ(car.PositionAfter(1), car.GetTransform().Position()) << "not set off: where it stands";
+  car.Setting(&Rider(1), false);
+  Seconds(2);
+  EXPECT_FALSE(car.IsMoving()) << "idling with a shake is not a drive";
+  car.GetOut();
+  Seconds(CarController::GetOutDelay + 0.1f);
+  ASSERT_TRUE(car.IsMoving()) << "driving off";
+  const Vec3 then = car.PositionAfter(1);
+  Seconds(1);
+  EXPECT_LT(Distance(then, car.GetTransform().Position()), 0.05f);
+}
+
 }  // namespace
 }  // namespace sa::test

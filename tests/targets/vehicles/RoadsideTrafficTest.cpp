@@ -116,6 +116,31 @@ TEST_F(CivilianCarTest, GoingForwardStopsTheSwayAndDrivesOffAtFiveUnitsPerSecond
   EXPECT_NEAR(car.GetTransform().Position().z, from.z, 1e-4f);
 }
 
+// Its passengers must never be hit, so the autoplayer asks the car where it will carry them.
+TEST_F(CivilianCarTest, ACivilianCarForetellsItsDriveInSwayAndDriveOff) {
+  DrivePeople& car = Civilian("Sway");
+  EXPECT_FALSE(car.IsMoving()) << "not set off";
+  car.Setting();
+  const struct {
+    const char* phase;
+    float waitSeconds;
+    float secondsAhead;
+  } phases[] = {{"driving in", 0.2f, 0.8f}, {"into the sway", 1.0f, 1.0f}, {"swaying", 2.0f, 1.5f}};
+  for (const auto& p : phases) {
+    SCOPED_TRACE(p.phase);
+    Seconds(p.waitSeconds);
+    ASSERT_TRUE(car.IsMoving());
+    const Vec3 then = car.PositionAfter(p.secondsAhead);
+    Seconds(p.secondsAhead);
+    EXPECT_LT(Distance(then, car.GetTransform().Position()), 0.05f);
+  }
+  car.GoForward();
+  Frames(1);
+  const Vec3 then = car.PositionAfter(1);
+  Seconds(1);
+  EXPECT_LT(Distance(then, car.GetTransform().Position()), 0.05f) << "driving off";
+}
+
 TEST_F(CivilianCarTest, ABlownUpCarAndEachOfItsThreePassengersEndUnderTheRoad) {
   DrivePeople& car = Civilian("Sway");
   car.Setting();

@@ -19,22 +19,6 @@ Vec4 ToVec4(const Quat& q) { return Vec4(q.x, q.y, q.z, q.w); }
 Vec4 Mix(const Vec4& from, const Vec4& to, float eased) { return from * (1 - eased) + to * eased; }
 Vec3 Mix(const Vec3& from, const Vec3& to, float eased) { return from * (1 - eased) + to * eased; }
 
-Vec3 ReadVector(const Transform& transform, Channel channel) {
-  switch (channel) {
-    case Channel::Position:
-      return transform.Position();
-    case Channel::LocalPosition:
-      return transform.LocalPosition();
-    case Channel::LocalScale:
-      return transform.LocalScale();
-    case Channel::Rotation:
-      return transform.EulerAngles();
-    case Channel::LocalRotation:
-      return transform.LocalEulerAngles();
-  }
-  return Vec3(0);
-}
-
 void WriteVector(Transform& transform, Channel channel, const Vec3& value) {
   switch (channel) {
     case Channel::Position:
@@ -117,6 +101,22 @@ void ApplyPath(const TweenCore& core, TweenExtra& extra, Transform& transform, f
 }
 
 }  // namespace
+
+Vec3 ReadVector(const Transform& transform, Channel channel) {
+  switch (channel) {
+    case Channel::Position:
+      return transform.Position();
+    case Channel::LocalPosition:
+      return transform.LocalPosition();
+    case Channel::LocalScale:
+      return transform.LocalScale();
+    case Channel::Rotation:
+      return transform.EulerAngles();
+    case Channel::LocalRotation:
+      return transform.LocalEulerAngles();
+  }
+  return Vec3(0);
+}
 
 void Capture(TweenCore& core, TweenExtra& extra, GameObject* object) {
   const bool relative = core.flags & flag::Relative;
