@@ -13,7 +13,9 @@
 #include "bot/ProjectileSize.h"
 #include "bot/PropPlanner.h"
 #include "bot/TargetPicker.h"
+#include "core/DefaultStartEvent.h"
 #include "core/GameController.h"
+#include "core/Stage.h"
 #include "core/StageManager.h"
 #include "core/Utility.h"
 #include "platform/engine/Engine.h"
@@ -184,8 +186,17 @@ void Autoplayer::Decide() {
       PressToGoOn(shown.screen == UiScreen::Title ? shown : ShownScreen{},
                   "no title start control to press; waiting in MenuWait");
       return;
-    case PlayerState::Game:
     case PlayerState::Menu:
+      // The first touch starts the stage and its opening (a ride in, a hop off): a person
+      // touches, lets the opening play out and draws from where it leaves the agent.
+      if (shown.screen != UiScreen::TutorialCard && CanAim() && HasOpening()) {
+        TapAt(def.planner.stroke.preferredTouchDown);
+        stillFrames = 0;
+        Note("a touch starts the stage; waiting for its opening to end before drawing");
+        return;
+      }
+      [[fallthrough]];
+    case PlayerState::Game:
       // The card that stops time on the first levels is tapped away before anything else.
       if (shown.screen == UiScreen::TutorialCard) {
         DismissTutorial();
@@ -203,6 +214,13 @@ void Autoplayer::Decide() {
       // `End` included: the cleared panel, once it opens, is pressed above.
       return;
   }
+}
+
+bool Autoplayer::HasOpening() const {
+  const StageManager* stages = StageManager::Existing();
+  const Stage* stage = stages ? stages->CurrentStage() : nullptr;
+  const StartEvent* start = stage ? stage->startEvent.Get() : nullptr;
+  return start && !dynamic_cast<const DefaultStartEvent*>(start);
 }
 
 bool Autoplayer::CanAim() {

@@ -98,6 +98,8 @@ class Autoplayer final : public EngineSystem {
   void Draw(ShotPlan shot);
   void Tap(const GameObject& control, const char* what);
   void TapAt(Vec2 point);
+  /// True when the stage in play has a start script that runs an opening at the first touch.
+  bool HasOpening() const;
   /// Presses the control that moves on from `shown`, or notes `missing` when it shows none.
   void PressToGoOn(const ShownScreen& shown, const char* missing);
   void DismissTutorial();

@@ -4,6 +4,9 @@
 
 #include "BotFixture.h"
 #include "SteadyMover.h"
+#include "core/Stage.h"
+#include "core/StartEvent.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
@@ -12,6 +15,19 @@ namespace sa::test {
 namespace {
 
 class AutoplayerTest : public BotFixture {};
+
+/// An opening that slides the agent out from behind the wall's end at the first touch, as a bus
+/// pulling up to a stop carries the agent to the spot it shoots from.
+class SlideOutStart : public StartEvent {
+ public:
+  static constexpr Vec3 Slide{2.5f, 0, 0};
+  static constexpr float SlideSeconds = 1.5f;
+  void OnSettingStage() override {}
+  void OnEvent() override {
+    Transform& agent = PlayerController::Instance()->GetTransform();
+    Engine::Current().Tweens().Move(agent, agent.Position() + Slide, SlideSeconds).SetEase(Ease::InOutQuad);
+  }
+};
 
 TEST_F(AutoplayerTest, RecordedFlightFollowsThePlanAroundTheWallToTheTarget) {
   StartPlaying();
@@ -52,6 +68,25 @@ TEST_F(AutoplayerTest, TheFirstTouchInTheMenuStartsTheStageAndAims) {
   const Vec3 last = Player().firedPaths[0].back();
   EXPECT_LT(glm::distance(Vec2(last.x, last.z), TargetSpot), 0.6f)
       << "the flight ends at the target's aim point";
+}
+
+TEST_F(AutoplayerTest, AnOpeningStartedByTheFirstTouchPlaysOutBeforeTheStrokeIsPlanned) {
+  LoadAimingGame();
+  Game().state = PlayerState::Menu;
+  Stage& stage = CurrentStage();
+  stage.startEvent = &stage.GetGameObject().AddComponent<SlideOutStart>();
+  const Vec3 setUp = Player().GetTransform().Position();
+  StartBot();
+  ASSERT_TRUE(FramesUntil([&] { return !Player().firedPaths.empty(); }, 1800));
+  EXPECT_LT(glm::distance(Player().GetTransform().Position(), setUp + SlideOutStart::Slide), 1e-3f)
+      << "the opening ended before the shot";
+  const std::vector<Vec3>& fired = Player().firedPaths[0];
+  EXPECT_GT(fired.front().x, setUp.x + SlideOutStart::Slide.x / 2)
+      << "the flight leaves from where the slide ends";
+  const Vec3 last = fired.back();
+  EXPECT_LT(glm::distance(Vec2(last.x, last.z), TargetSpot), 0.6f)
+      << "planned from the pose the opening left";
+  EXPECT_GE(FlightClearance(fired), 0.1f);
 }
 
 TEST_F(AutoplayerTest, ATargetOfNoArmedGroupIsShotOnlyAfterTheGameHasArmedNothingForAWhile) {
