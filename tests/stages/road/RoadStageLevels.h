@@ -36,6 +36,7 @@ inline constexpr RoadLevel RoadLevels[] = {
     {30, 43, true, "StartEvent30", "KillEvent30", "EndCarForward"},
     {29, 44, true, "StartEvent29", "KillEvent29", "EndCarForward"},
     {28, 45, true, "StartEvent28", "KillEvent28", "EndCarForward"},
+    {32, 46, true, "StartEvent32", "KillEvent32", nullptr},
 };
 
 }  // namespace sa::test
