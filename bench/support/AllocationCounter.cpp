@@ -1,4 +1,4 @@
-#include "support/AllocationCounter.h"
+#include "AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,35 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <tuple>
 
 #include "app/DemoScene.h"
+#include "bench/support/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RenderSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/NullRenderer.h"
 
-// This test binary counts every operator new, so a steady frame's allocations can be asserted.
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// This test program links the benchmarks' counting operator new, so a steady frame's allocations
+// can be asserted.
 
 namespace sa::app::test {
 namespace {
@@ -53,9 +36,9 @@ TEST_P(RenderAllocation, HeadlessDemoFramesAllocateNothingOnceWarm) {
   // Warm up past the scene's short loops (bursts, trails, gauges), so every buffer has
   // reached its size.
   for (int frame = 0; frame < 600; ++frame) engine.Tick(1.0 / 60.0);
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = bench::AllocationCount();
   for (int frame = 0; frame < 300; ++frame) engine.Tick(1.0 / 60.0);
-  EXPECT_EQ(allocations.load() - before, 0u) << "allocations in 300 steady frames";
+  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 300 steady frames";
   if (countsFrames)
     EXPECT_GT(created.Value()->LastFrameStats().meshes, 10) << "the scene was drawn";
   else
@@ -63,9 +46,9 @@ TEST_P(RenderAllocation, HeadlessDemoFramesAllocateNothingOnceWarm) {
   EXPECT_TRUE(renderSystem.MainCamera() != nullptr);
 
   // The counter itself sees allocations.
-  const std::uint64_t probe = allocations.load();
+  const std::uint64_t probe = bench::AllocationCount();
   auto held = std::make_unique<int>(7);
-  EXPECT_GT(allocations.load(), probe);
+  EXPECT_GT(bench::AllocationCount(), probe);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainCamera, RenderAllocation,

@@ -1,30 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "MoversFixture.h"
+#include "bench/support/AllocationCounter.h"
 
-// This test binary counts every operator new, so the movers' steady frames can be held to none.
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// This test program links the benchmarks' counting operator new, so the movers' steady frames
+// can be held to none.
 
 namespace sa::test {
 namespace {
@@ -36,13 +19,13 @@ class MoverAllocation : public MoversFixture, public ::testing::WithParamInterfa
 TEST_P(MoverAllocation, SteadyFramesOfMovingTargetsAndBystandersAllocateNothing) {
   Play(GetParam());
   Seconds(10);
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = bench::AllocationCount();
   Seconds(6);
-  EXPECT_EQ(allocations.load() - before, 0u) << "allocations in 360 steady frames";
+  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 360 steady frames";
 
-  const std::uint64_t probe = allocations.load();
+  const std::uint64_t probe = bench::AllocationCount();
   auto held = std::make_unique<int>(7);
-  EXPECT_GT(allocations.load(), probe) << "the counter sees allocations";
+  EXPECT_GT(bench::AllocationCount(), probe) << "the counter sees allocations";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, MoverAllocation, ::testing::Values("Runners", "MovingPeople"));

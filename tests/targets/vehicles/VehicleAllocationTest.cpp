@@ -1,33 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "aiming/RoadScroll.h"
+#include "bench/support/AllocationCounter.h"
 #include "targets/CarController.h"
 #include "targets/DrivePeople.h"
 #include "targets/vehicles/VehiclesFixture.h"
 
-// This test binary counts every operator new, so the steady frames of a road can be held to none.
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// This test program links the benchmarks' counting operator new, so the steady frames of a road
+// can be held to none.
 
 namespace sa::test {
 namespace {
@@ -47,15 +30,15 @@ TEST_F(VehicleAllocation, SteadyFramesOfIdlingCarsOnAScrollingRoadAllocateNothin
   RoadScroll::Loop(Object("Road").GetTransform());
   Seconds(6);  // the entries are over and their smoke is back in the pool
   ASSERT_EQ(InUse(CarController::SmokeTrail), 0);
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = bench::AllocationCount();
   // 150 units at the road speed take 21.4 s: the loop restarts once in this window.
   Seconds(18);
-  EXPECT_EQ(allocations.load() - before, 0u) << "allocations in 1080 steady frames";
+  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 1080 steady frames";
   EXPECT_GT(Object("Road").GetTransform().LocalPosition().x, -30) << "the loop restarted in the window";
 
-  const std::uint64_t probe = allocations.load();
+  const std::uint64_t probe = bench::AllocationCount();
   auto held = std::make_unique<int>(7);
-  EXPECT_GT(allocations.load(), probe) << "the counter sees allocations";
+  EXPECT_GT(bench::AllocationCount(), probe) << "the counter sees allocations";
 }
 
 }  // namespace
