@@ -5,6 +5,7 @@
 #include "aiming/RoadScroll.h"
 #include "core/GameTypes.h"
 #include "stages/ScriptMessages.h"
+#include "targets/DrivePeople.h"
 
 namespace RoadSteps {
 namespace {
@@ -50,6 +51,14 @@ void Stop(const sa::Ref<sa::GameObject>& road) {
 
 void Reset(const sa::Ref<sa::GameObject>& road) {
   if (sa::GameObject* strip = road.Get()) RoadScroll::Reset(strip->GetTransform());
+}
+
+void StartDriver(sa::Component& script, const sa::Ref<DrivePeople>& car) {
+  if (DrivePeople* driver = car.Get()) {
+    driver->Setting();
+    return;
+  }
+  ScriptMessages::FieldError(script, &car, "the civilian car to set off is not set");
 }
 
 }  // namespace RoadSteps

@@ -3,6 +3,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
+class DrivePeople;
+
 /// The steps of the stages played from the player's vehicle: seating the agent in it and the road
 /// strip that scrolls under it. The road is a designer reference of the script; an unset one is a
 /// content fault the script logs, and the stage is played standing still.
@@ -28,5 +30,9 @@ void Once(sa::Component& script, const sa::Ref<sa::GameObject>& road);
 void Stop(const sa::Ref<sa::GameObject>& road);
 /// Stops the road's tweens and puts it back at local (0, 0, 0), as the stage was built.
 void Reset(const sa::Ref<sa::GameObject>& road);
+
+/// Sets off the civilian car that `script`'s designer field `car` names; an unset one is a
+/// content fault the script logs.
+void StartDriver(sa::Component& script, const sa::Ref<DrivePeople>& car);
 
 }  // namespace RoadSteps
